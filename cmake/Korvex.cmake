@@ -1,0 +1,26 @@
+# Small helpers shared by every folder's CMakeLists.txt.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# korvex_add_test(NAME SOURCES a.cpp b.cpp LIBS korvex_x [LABELS unit|story|e2e|gui|peer])
+# Labels: unit and story tests run in every build; e2e (real pty, child processes), gui (Qt
+# offscreen) and peer (srec_cat, objcopy) run in the ordinary build only.
+function(korvex_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    KORVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KORVEX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 120)
+endfunction()
+
+# korvex_add_fuzzer(NAME SOURCES a.cpp LIBS korvex_x): corpus in fuzz/corpus/NAME.
+function(korvex_add_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

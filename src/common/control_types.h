@@ -1,0 +1,157 @@
+#pragma once
+// Value types of the control model. Each holds what the window's logic reads and writes of a
+// control; the Qt window draws them and hands operator input back to the workbench.
+//
+// Code that changes a check box, option, item or text goes through the Set* helpers below:
+// they run the control's handler when, and only when, the state changes, as an operator's
+// click would.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace korvex {
+
+using Handler = std::function<void()>;
+
+struct Control {
+  bool visible = true;
+  bool enabled = true;
+};
+
+struct Button : Control {
+  std::string caption;
+  std::string hint;
+  Handler onClick;
+};
+
+struct MenuItem : Control {
+  std::string caption;
+  std::string shortcut;  // "F5", or empty
+  Handler onClick;
+};
+
+struct CheckBox : Control {
+  std::string caption;
+  bool checked = false;
+  Handler onClick;
+};
+
+// A radio button; buttons sharing a non-empty group name exclude each other.
+struct RadioButton : Control {
+  std::string caption;
+  std::string group;
+  bool checked = false;
+  Handler onClick;
+};
+
+struct RadioGroup : Control {
+  std::string caption;
+  std::vector<std::string> items;
+  int itemIndex = -1;
+  Handler onClick;
+};
+
+struct ComboBox : Control {
+  std::vector<std::string> items;
+  int itemIndex = -1;
+  std::string text;
+  bool sorted = false;
+  Handler onChange;
+};
+
+struct SpinEdit : Control {
+  int value = 0;
+  int minValue = 0;
+  int maxValue = 0;
+  int increment = 1;
+  Handler onChange;
+};
+
+struct Edit : Control {
+  std::string text;
+  int maxLength = 0;  // 0 = no limit
+  bool readOnly = false;
+  bool upperCase = false;
+  Handler onChange;
+};
+
+struct Label : Control {
+  std::string caption;
+};
+
+struct Panel : Control {
+  std::string caption;
+};
+
+struct GroupBox : Control {
+  std::string caption;
+};
+
+struct TabSheet : Control {  // visible: the tab is shown in its page control
+  std::string caption;
+};
+
+struct PageControl : Control {
+  int activePage = 0;
+};
+
+enum class BarColor { Blue, Red };
+
+struct ProgressBar : Control {
+  int progress = 0;
+  int maxValue = 100;
+  BarColor foreColor = BarColor::Blue;
+};
+
+struct StatusBar : Control {
+  std::vector<std::string> panels;
+  std::vector<int> widths;
+};
+
+inline void Run(const Handler& h) {
+  if (h) h();
+}
+
+inline void SetChecked(CheckBox& box, bool checked) {
+  if (box.checked == checked) return;
+  box.checked = checked;
+  Run(box.onClick);
+}
+
+// Checking a radio button clears the others of its group (given by the caller, who owns them).
+inline void SetChecked(RadioButton& button, bool checked,
+                       const std::vector<RadioButton*>& siblings = {}) {
+  if (button.checked == checked) return;
+  button.checked = checked;
+  if (checked)
+    for (RadioButton* other : siblings)
+      if (other != &button) other->checked = false;
+  Run(button.onClick);
+}
+
+inline void SetItemIndex(RadioGroup& group, int index) {
+  if (group.itemIndex == index) return;
+  group.itemIndex = index;
+  Run(group.onClick);
+}
+
+inline void SetItemIndex(ComboBox& box, int index) {
+  if (box.itemIndex == index) return;
+  box.itemIndex = index;
+  box.text = index >= 0 && index < static_cast<int>(box.items.size()) ? box.items[index] : std::string();
+  Run(box.onChange);
+}
+
+inline void SetText(Edit& edit, const std::string& text) {
+  if (edit.text == text) return;
+  edit.text = text;
+  Run(edit.onChange);
+}
+
+inline void SetValue(SpinEdit& spin, int value) {
+  if (spin.value == value) return;
+  spin.value = value;
+  Run(spin.onChange);
+}
+
+}  // namespace korvex

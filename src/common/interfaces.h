@@ -1,0 +1,100 @@
+#pragma once
+// What the core needs from the machine. Each interface has a Qt/POSIX implementation in
+// src/platform and a scripted fake in the tests.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvex {
+
+class ChipSelectModel;
+class OptionOcdIdModel;
+
+// The serial line to the programmer. Received chunks and the loss of the line come back
+// through SerialEvents, on the event-loop thread.
+class SerialEvents {
+ public:
+  virtual ~SerialEvents() = default;
+  virtual void Comm1ReceiveData(const uint8_t* data, size_t length) = 0;
+  virtual void Comm1RequestHangup() = 0;
+};
+
+class SerialLine {
+ public:
+  virtual ~SerialLine() = default;
+  // Opens with the programmer's line settings (1,000,000 baud, 8N2, no flow control).
+  virtual bool Open(const std::string& portName) = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  virtual void Write(const uint8_t* data, size_t length) = 0;
+  virtual void SetEvents(SerialEvents* events) = 0;
+};
+
+// Candidate programmer ports, test-opened, sorted.
+class PortScanner {
+ public:
+  virtual ~PortScanner() = default;
+  virtual std::vector<std::string> ScanPorts() = 0;
+};
+
+enum class MessageKind { Information, Warning, Error, Plain };
+
+struct FileDialogRequest {
+  std::string title;
+  std::string filter;      // "Text (*.x)|*.x|All (*.*)|*.*"
+  std::string defaultExt;
+  int filterIndex = 1;     // 1-based, as the dialog reports it
+  std::string fileName;
+};
+
+struct FileDialogResult {
+  bool accepted = false;
+  std::string path;
+  int filterIndex = 1;     // the filter entry chosen, 1-based
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
+  virtual bool AskYesNo(const std::string& text) = 0;
+  virtual FileDialogResult OpenFile(const FileDialogRequest& request) = 0;
+  virtual FileDialogResult SaveFile(const FileDialogRequest& request) = 0;
+  // Modal dialogs over their models; true when confirmed with OK.
+  virtual bool ShowChipSelect(ChipSelectModel& model) = 0;
+  virtual void ShowOptionOcdId(OptionOcdIdModel& model) = 0;
+  virtual void ShowAbout() = 0;
+  virtual void Beep() = 0;
+  virtual void SetClipboard(const std::string& text) = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::string ShortDate() = 0;  // the user's short date format, e.g. 2019-10-12
+  virtual std::string LongTime() = 0;   // the user's long time format, e.g. 14:03:22
+  virtual void Sleep(int milliseconds) = 0;
+};
+
+class Random {
+ public:
+  virtual ~Random() = default;
+  virtual void Randomize() = 0;              // seed from the clock
+  virtual int Next(int range) = 0;           // 0 .. range-1
+};
+
+// Files in the system's 8-bit code page (GBK); names and lines are UTF-8 in memory.
+class Files {
+ public:
+  virtual ~Files() = default;
+  virtual bool Exists(const std::string& path) = 0;
+  virtual std::optional<int64_t> LastModified(const std::string& path) = 0;  // seconds since epoch
+  virtual std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) = 0;
+  // Each line ended by CR LF. False when anything could not be written.
+  virtual bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) = 0;
+  virtual std::string CurrentDirectory() = 0;
+};
+
+}  // namespace korvex

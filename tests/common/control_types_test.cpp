@@ -1,0 +1,46 @@
+#include "common/control_types.h"
+
+#include <gtest/gtest.h>
+
+namespace korvex {
+namespace {
+
+TEST(ControlTypes, HandlersRunOnlyWhenTheStateChanges) {
+  int clicks = 0;
+  CheckBox box;
+  box.onClick = [&] { ++clicks; };
+  SetChecked(box, false);
+  EXPECT_EQ(clicks, 0);
+  SetChecked(box, true);
+  SetChecked(box, true);
+  EXPECT_EQ(clicks, 1);
+
+  Edit edit;
+  edit.text = "abc";
+  edit.onChange = [&] { ++clicks; };
+  SetText(edit, "abc");
+  EXPECT_EQ(clicks, 1);
+  SetText(edit, "abd");
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST(ControlTypes, CheckingARadioButtonClearsItsSiblings) {
+  RadioButton a, b, c;
+  b.checked = true;
+  SetChecked(a, true, {&a, &b, &c});
+  EXPECT_TRUE(a.checked);
+  EXPECT_FALSE(b.checked);
+  EXPECT_FALSE(c.checked);
+}
+
+TEST(ControlTypes, ComboItemSetsTheText) {
+  ComboBox box;
+  box.items = {"a", "b"};
+  SetItemIndex(box, 1);
+  EXPECT_EQ(box.text, "b");
+  SetItemIndex(box, -1);
+  EXPECT_EQ(box.text, "");
+}
+
+}  // namespace
+}  // namespace korvex
