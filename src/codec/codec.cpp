@@ -1,0 +1,78 @@
+#include "codec/codec.h"
+
+#include <cstring>
+
+#include "codec/crc32.h"
+#include "codec/frame_decoder.h"
+
+namespace korvex {
+namespace {
+
+size_t Put(uint8_t* out, size_t n, uint8_t byte) {
+  if (byte == kFrameStart || byte == kFrameEnd || byte == kFrameEscape) {
+    out[n++] = kFrameEscape;
+    byte ^= kEscapeXor;
+  }
+  out[n++] = byte;
+  return n;
+}
+
+}  // namespace
+
+uint16_t KorvexEnCodeTxBuffer(const uint8_t* raw, uint8_t* out, uint16_t rawLength) {
+  if (rawLength > kMaxRawLength || !out || (!raw && rawLength)) return 0;
+  size_t n = 0;
+  out[n++] = kFrameStart;
+  for (uint16_t i = 0; i < rawLength; ++i) n = Put(out, n, raw[i]);
+  const uint32_t check = Crc32Final(Crc32Update(kCrc32Initial, raw, rawLength));
+  for (size_t i = 0; i < kLineCheckLength; ++i) n = Put(out, n, static_cast<uint8_t>(check >> (8 * i)));
+  out[n++] = kFrameEnd;
+  return static_cast<uint16_t>(n);
+}
+
+int CheckOnePacketIsReceivedRT(const uint8_t* rx, uint16_t count) {
+  // Called after every received chunk over everything collected so far: a frame can only
+  // be complete once its end byte is there, so skip the scan until then.
+  if (!rx || !std::memchr(rx, kFrameEnd, count)) return 0;
+  FrameDecoder decoder;
+  for (uint16_t i = 0; i < count; ++i)
+    if (decoder.Feed(rx[i]) != FrameDecoder::Outcome::NeedMore) return 1;
+  return 0;
+}
+
+int GetAndDecodePacketFromBuffer(const uint8_t* rx, uint8_t* frame, uint16_t* decodedLength, uint16_t count) {
+  if (decodedLength) *decodedLength = 0;
+  if (!rx || !frame || !decodedLength) return kResultMalformed;
+  FrameDecoder decoder(frame);
+  for (uint16_t i = 0; i < count; ++i) {
+    switch (decoder.Feed(rx[i])) {
+      case FrameDecoder::Outcome::NeedMore:
+        break;
+      case FrameDecoder::Outcome::Frame:
+        *decodedLength = decoder.Length();
+        return kResultOk;
+      case FrameDecoder::Outcome::BadCheck:
+        return kResultBadCheck;
+      case FrameDecoder::Outcome::Malformed:
+        return kResultMalformed;
+    }
+  }
+  return kResultMalformed;
+}
+
+int KorvexCheckDeviceID(const uint8_t* frame, const uint8_t* name256, int kind) {
+  if (!frame || !name256 || name256[0] == 0 || frame[0] != kind) return 1;
+  for (size_t i = 0; kDeviceNameAt + i < kProbeReplyLength; ++i) {
+    const uint8_t expected = name256[i];
+    if (frame[kDeviceNameAt + i] != expected) return 1;
+    if (expected == 0) return 0;
+  }
+  return 1;  // no room left for the terminating zero
+}
+
+int KorvexCheckReturnPacketValid(const uint8_t* frame, uint16_t decodedLength) {
+  if (!frame || decodedLength < kReplyHeaderLength) return kResultMalformed;
+  return frame[kReplyResultAt];
+}
+
+}  // namespace korvex
