@@ -19,6 +19,8 @@ class SerialEvents {
   virtual ~SerialEvents() = default;
   virtual void Comm1ReceiveData(const uint8_t* data, size_t length) = 0;
   virtual void Comm1RequestHangup() = 0;
+  // A receive error the line recovered from (framing, parity, overrun); the line stays open.
+  virtual void Comm1ReceiveError() {}
 };
 
 class SerialLine {

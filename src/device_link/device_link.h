@@ -1,0 +1,126 @@
+#pragma once
+// The device link: the frames the host sends, the replies it collects and dispatches, the
+// operation watchdog with its progress bar and result texts, and finding the programmer on a
+// serial port.
+//
+// One instance lives as long as the program (the workbench owns it). It works on the shared
+// records and machine interfaces handed to it at construction, and owns the three 16 KiB
+// buffers. Everything runs on the event-loop thread: received chunks, the 10 ms tick and the
+// operator's clicks; one frame is in flight at a time, and the next one is sent only from the
+// continuation of the previous reply.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/controls.h"
+#include "common/info_log.h"
+#include "common/interfaces.h"
+#include "common/target_params.h"
+#include "common/workbench_state.h"
+#include "device_link/frame_layout.h"
+
+namespace korvex {
+
+// Ticks of silence (10 ms each) before an operation is ended: 10 s, enough for the slowest
+// single-reply operation (a full-chip erase) to answer.
+inline constexpr int16_t kWatchdogTicks = 1000;
+
+// The operations whose one reply comes at their end: the bar creeps one step per tick meanwhile.
+inline constexpr uint8_t kCreepingOperations[] = {19, 21, 25, 35, 37, 41, 57, 67};
+
+// The two names the programmer answers the probe with, as 256-byte zero-padded areas.
+using DeviceName = std::array<uint8_t, 256>;
+extern const DeviceName kDeviceName1;  // "Korvex715Car"
+extern const DeviceName kDeviceName2;  // "Korvex715CAR"
+
+class DeviceLink : public SerialEvents {
+ public:
+  using Buffer = std::array<uint8_t, kBufferSize>;
+  // The continuation of an operation: gets the reply's result code.
+  using Continuation = std::function<void(uint8_t result)>;
+
+  DeviceLink(TargetParams& params, WorkbenchState& state, Controls& controls, InfoLog& log,
+             SerialLine& line, PortScanner& scanner, Dialogs& dialogs, Clock& clock);
+  ~DeviceLink() override;
+  DeviceLink(const DeviceLink&) = delete;
+  DeviceLink& operator=(const DeviceLink&) = delete;
+
+  // Start captions of the link's controls and their handlers (refresh and connect buttons,
+  // port list, device panel, progress bar); the window calls it once before it is shown.
+  void SetUpControls();
+
+  // --- Operation watchdog, progress and result reporting ---
+  // Arms the busy flag and the watchdog, resets the counters and the bar (maximum `progressMax`).
+  // Also called by a continuation that starts the next stage of an operation.
+  void StartOperation(uint16_t progressMax);
+  // Ends the running operation: busy flag cleared, bar full, red when failed, else blue.
+  void EndOperation(bool failed);
+  // A failing result code: error box with the code's text, then the text as a log line.
+  void ResultMessage(uint8_t code);
+  // Appends "> DATE TIME text" to the information log.
+  void LogLine(const std::string& text);
+  // The 10 ms tick.
+  void Timer1Timer();
+
+  // --- Frames ---
+  // Writes the parameter block at frame position p: 48 bytes, or 96 in extended frame mode.
+  void WriteParameterBlock(size_t p);
+  // A command frame (58 or 106 raw bytes) with the command byte and argument, sent.
+  void SendCommand(uint8_t command, uint16_t argument);
+  // A programming frame (4154 or 4202 raw bytes) carrying the 4096 bytes at `data`, sent.
+  void SendProgrammingFrame(uint8_t command, uint16_t argument, const uint8_t* data);
+  // Encodes frame bytes 0..rawLength-1 into the transmit buffer and writes them to the line.
+  void SendFrame(uint16_t rawLength);
+  // The unencoded five-byte probe.
+  void SendProbe();
+
+  // --- Reception and dispatch ---
+  void Comm1ReceiveData(const uint8_t* data, size_t length) override;
+  // The continuation for replies under `operationCode`; an empty function removes it. Replies
+  // under a code without a continuation only clear the busy flag.
+  void SetContinuation(uint8_t operationCode, Continuation continuation);
+
+  // --- Port discovery and connection ---
+  void BtnFreshClick();       // refresh the port list
+  void ComboBoxCOMChange();   // take the chosen item as the port name
+  void BitBtnFindDevClick();  // open the port and send the probe
+  void Comm1RequestHangup() override;
+  void Comm1ReceiveError() override;  // receive errors are ignored
+
+  // --- State the continuations and the window read ---
+  Buffer& FrameBuffer() { return frame_; }
+  const Buffer& TransmitBuffer() const { return transmit_; }
+  uint16_t ReceiveCount() const { return receiveCount_; }
+  int16_t WatchdogCount() const { return watchdogCount_; }
+  uint16_t blockCounter = 0;         // KiB position of the next 4096-byte piece
+  uint16_t operationBlockCount = 0;  // KiB end of the running transfer
+  const std::string& PortName() const { return portName_; }
+
+ private:
+  void ProbeReply(uint16_t count);
+  void ReplyDispatch(uint16_t count);
+  void AppendChunk(const uint8_t* data, size_t length);
+  void WriteHeader(uint8_t command, uint16_t argument, uint8_t payloadKind);
+  size_t SealFrame(size_t checksumAt);  // stores the checksum over 0..checksumAt-1, returns the length
+
+  TargetParams& params_;
+  WorkbenchState& state_;
+  Controls& controls_;
+  InfoLog& log_;
+  SerialLine& line_;
+  PortScanner& scanner_;
+  Dialogs& dialogs_;
+  Clock& clock_;
+
+  Buffer frame_{};
+  Buffer transmit_{};
+  Buffer receive_{};
+  uint16_t receiveCount_ = 0;
+  int16_t watchdogCount_ = kWatchdogTicks;
+  std::string portName_ = "COM2";
+  std::array<Continuation, 256> continuations_;
+};
+
+}  // namespace korvex

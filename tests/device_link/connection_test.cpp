@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "link_fixture.h"
+
+namespace korvex {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Connection : public LinkFixture {
+ protected:
+  void SetUp() override { link.SetUpControls(); }
+
+  void FoundOn(const Strings& ports) {
+    scanner.ports = ports;
+    line.present = {ports.begin(), ports.end()};
+    link.BtnFreshClick();
+  }
+};
+
+TEST_F(Connection, StartCaptions) {
+  EXPECT_EQ(controls.ComboBoxCOM.text, "请选择通讯口......");
+  EXPECT_EQ(controls.InfoPanel.caption, "Device = ??????");
+  EXPECT_EQ(controls.BtnFresh.caption, "刷新设备");
+  EXPECT_EQ(controls.BitBtnFindDev.caption, "连接设备");
+  EXPECT_EQ(link.PortName(), "COM2");
+}
+
+TEST_F(Connection, RefreshListsSortedPortsAndTakesTheLast) {
+  FoundOn({"/dev/ttyUSB1", "/dev/ttyUSB0"});
+  EXPECT_EQ(controls.ComboBoxCOM.items, (Strings{"/dev/ttyUSB0", "/dev/ttyUSB1"}));
+  EXPECT_EQ(controls.ComboBoxCOM.text, "/dev/ttyUSB1");
+  EXPECT_EQ(link.PortName(), "/dev/ttyUSB1");
+
+  FoundOn({});
+  EXPECT_TRUE(controls.ComboBoxCOM.items.empty());
+  EXPECT_EQ(controls.ComboBoxCOM.text, "请选择通讯口......");
+  EXPECT_EQ(link.PortName(), "/dev/ttyUSB1") << "an empty scan keeps the port name";
+}
+
+TEST_F(Connection, RefreshClosesThePortAndForgetsTheDevice) {
+  FoundOn({"A"});
+  link.BitBtnFindDevClick();
+  line.Deliver(ProbeReply("Korvex715Car", '3'));
+  ASSERT_EQ(state.deviceConnected, 1);
+  link.BtnFreshClick();
+  EXPECT_FALSE(line.IsOpen());
+  EXPECT_EQ(state.deviceConnected, 0);
+}
+
+TEST_F(Connection, ChoosingAnItemSetsThePortNameOnly) {
+  FoundOn({"A", "B", "C"});
+  SetItemIndex(controls.ComboBoxCOM, 0);
+  EXPECT_EQ(link.PortName(), "A");
+  EXPECT_TRUE(line.opened.empty()) << "the new port takes effect at the next connect";
+}
+
+TEST_F(Connection, ConnectSendsTheProbeOnTheChosenPort) {
+  FoundOn({"A", "B"});
+  state.busy = 1;
+  state.deviceConnected = 1;
+  link.BitBtnFindDevClick();
+  EXPECT_EQ(log.Lines(), Strings{"> 查找设备............"});
+  EXPECT_EQ(line.opened, Strings{"B"});
+  EXPECT_EQ(clock.sleeps, (std::vector<int>{5, 10}));
+  EXPECT_EQ(state.busy, 0);
+  EXPECT_EQ(state.deviceConnected, 0);
+  ASSERT_EQ(line.writes.size(), 1u);
+  EXPECT_EQ(line.writes[0], Bytes(std::begin(kProbeFrame), std::end(kProbeFrame)));
+
+  link.BitBtnFindDevClick();
+  EXPECT_EQ(line.closes, 1) << "an open port is closed before it is opened again";
+}
+
+TEST_F(Connection, ConnectWithoutPortsOrOnAPortThatWillNotOpen) {
+  link.BitBtnFindDevClick();
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(line.opened.empty());
+
+  FoundOn({"A"});
+  line.present.clear();
+  link.BitBtnFindDevClick();
+  EXPECT_EQ(log.Lines(), Strings{"> 查找设备............"});
+  EXPECT_TRUE(line.writes.empty());
+}
+
+TEST_F(Connection, ProbeReplies) {
+  struct Case {
+    const char* name;
+    uint8_t versionChar;
+    bool connected, extended;
+    const char* panel;
+  };
+  const Case cases[] = {
+      {"Korvex715Car", '3', true, true, "Korvex715Car"},
+      {"Korvex715Car", '2', true, false, "Korvex715Car"},
+      {"Korvex715Car", 0xFF, true, true, "Korvex715Car"},
+      {"Korvex715CAR", '4', true, true, "Korvex715CAR"},
+      {"Korvex715car", '3', false, false, "Device = ??????"},
+      {"Korvex715Car2", '3', false, false, "Device = ??????"},
+      {"Korvex715Ca", '3', false, false, "Device = ??????"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " version " + std::to_string(c.versionChar));
+    controls.InfoPanel.caption = "Device = ??????";
+    state.extendedFrameMode = 1;
+    log.Clear();
+    FoundOn({"A"});
+    link.BitBtnFindDevClick();
+    line.Deliver(ProbeReply(c.name, c.versionChar));
+    EXPECT_EQ(state.deviceConnected, c.connected);
+    EXPECT_EQ(state.extendedFrameMode, c.extended);
+    EXPECT_EQ(controls.InfoPanel.caption, c.panel);
+    Strings expected{"> 查找设备............"};
+    if (c.connected) expected.push_back(std::string("> 2019-10-12 14:03:22 找到设备：") + c.panel + "!");
+    EXPECT_EQ(log.Lines(), expected);
+    EXPECT_EQ(link.ReceiveCount(), 0);
+  }
+}
+
+TEST_F(Connection, UndecodableProbeReplyShowsNothing) {
+  FoundOn({"A"});
+  link.BitBtnFindDevClick();
+  Bytes reply = ProbeReply("Korvex715Car", '3');
+  reply[reply.size() / 2] ^= 0x01;
+  line.Deliver(reply);
+  EXPECT_EQ(state.deviceConnected, 0);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(log.Count(), 1u);
+  line.Deliver(ProbeReply("Korvex715Car", '3'));
+  EXPECT_EQ(state.deviceConnected, 1) << "the next good reply still connects";
+}
+
+TEST_F(Connection, ConnectDiscardsBytesLeftFromBefore) {
+  FoundOn({"A"});
+  link.BitBtnFindDevClick();
+  const Bytes reply = ProbeReply("Korvex715Car", '3');
+  line.Deliver(Bytes(reply.begin(), reply.begin() + reply.size() / 2));
+  link.BitBtnFindDevClick();
+  line.Deliver(reply);
+  EXPECT_EQ(state.deviceConnected, 1);
+}
+
+TEST_F(Connection, HangupDuringAnOperationEndsItSilently) {
+  FoundOn({"A", "B", "C"});
+  SetItemIndex(controls.ComboBoxCOM, 1);
+  link.BitBtnFindDevClick();
+  line.Deliver(ProbeReply("Korvex715Car", '3'));
+  state.operationCode = 23;
+  link.StartOperation(128);
+  controls.ProgBarX.progress = 40;
+  const size_t logLines = log.Count();
+
+  line.Drop();
+  EXPECT_FALSE(line.IsOpen());
+  EXPECT_EQ(state.busy, 0);
+  EXPECT_EQ(state.deviceConnected, 0);
+  EXPECT_EQ(controls.ProgBarX.progress, 40);
+  EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Blue);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(log.Count(), logLines);
+  EXPECT_EQ(controls.ComboBoxCOM.items, (Strings{"A", "C"})) << "the port in use goes";
+  for (int t = 0; t < 2 * kWatchdogTicks; ++t) link.Timer1Timer();
+  EXPECT_EQ(log.Count(), logLines) << "no timeout follows";
+}
+
+TEST_F(Connection, HangupOfTheLastPortAsksToConnect) {
+  FoundOn({"A"});
+  link.BitBtnFindDevClick();
+  line.Drop();
+  EXPECT_TRUE(controls.ComboBoxCOM.items.empty());
+  EXPECT_EQ(controls.ComboBoxCOM.text, "请连接设备......");
+  link.BitBtnFindDevClick();
+  EXPECT_EQ(line.opened.size(), 1u) << "connect needs a listed port";
+}
+
+}  // namespace
+}  // namespace korvex
