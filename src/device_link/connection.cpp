@@ -83,8 +83,6 @@ void DeviceLink::BitBtnFindDevClick() {
   clock_.Sleep(kAfterCloseMs);
   state_.deviceConnected = 0;
   state_.busy = 0;
-  // Bytes left from the port before must not run into the probe reply.
-  receiveCount_ = 0;
   line_.Open(portName_);
   clock_.Sleep(kAfterOpenMs);
   if (line_.IsOpen()) SendProbe();

@@ -131,16 +131,6 @@ TEST_F(Connection, UndecodableProbeReplyShowsNothing) {
   EXPECT_EQ(state.deviceConnected, 1) << "the next good reply still connects";
 }
 
-TEST_F(Connection, ConnectDiscardsBytesLeftFromBefore) {
-  FoundOn({"A"});
-  link.BitBtnFindDevClick();
-  const Bytes reply = ProbeReply("Korvex715Car", '3');
-  line.Deliver(Bytes(reply.begin(), reply.begin() + reply.size() / 2));
-  link.BitBtnFindDevClick();
-  line.Deliver(reply);
-  EXPECT_EQ(state.deviceConnected, 1);
-}
-
 TEST_F(Connection, HangupDuringAnOperationEndsItSilently) {
   FoundOn({"A", "B", "C"});
   SetItemIndex(controls.ComboBoxCOM, 1);

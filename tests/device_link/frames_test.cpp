@@ -55,7 +55,9 @@ TEST_F(Frames, CommandFrameLengthChecksumAndBlockSize) {
     const Bytes f = Sent(0);
     ASSERT_EQ(f.size(), m.commandLength);
     ExpectFrame(f, 0x93, 0x0533, m.mode, 0);
-    if (m.extended) EXPECT_EQ(Get16(f, 102), 0x2000) << "block size";
+    if (m.extended) {
+      EXPECT_EQ(Get16(f, 102), 0x2000) << "block size";
+    }
   }
 }
 
@@ -72,7 +74,9 @@ TEST_F(Frames, ProgrammingFrameCarriesDataAfterHeader) {
     ExpectFrame(f, 0x95, 12, m.mode, 0x10);
     const size_t h = HeaderLength(m.extended);
     EXPECT_TRUE(std::equal(data.begin(), data.end(), f.begin() + h));
-    if (m.extended) EXPECT_EQ(Get16(f, 102), 0x2000) << "block size";
+    if (m.extended) {
+      EXPECT_EQ(Get16(f, 102), 0x2000) << "block size";
+    }
   }
 }
 
