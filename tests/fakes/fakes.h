@@ -35,9 +35,14 @@ class FakeSerialLine : public SerialLine {
   }
   void SetEvents(SerialEvents* events) override { events_ = events; }
 
-  // The programmer's side: bytes arriving at the host, or the line going away.
-  void Deliver(const Bytes& bytes) { events_->Comm1ReceiveData(bytes.data(), bytes.size()); }
-  void Drop() { events_->Comm1RequestHangup(); }
+  // The programmer's side: bytes arriving at the host, or the line going away. A closed line
+  // reports nothing, as a real one.
+  void Deliver(const Bytes& bytes) {
+    if (open_ && events_) events_->Comm1ReceiveData(bytes.data(), bytes.size());
+  }
+  void Drop() {
+    if (open_ && events_) events_->Comm1RequestHangup();
+  }
   SerialEvents* Events() const { return events_; }
 
  private:

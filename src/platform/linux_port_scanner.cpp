@@ -1,0 +1,100 @@
+#include "platform/linux_port_scanner.h"
+
+#include <unistd.h>
+
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/line_settings.h"
+
+namespace korvex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// tty devices whose USB interface is driven by ftdi_sio, as sysfs shows them.
+void AddSysfsFtdiPorts(const std::string& sysRoot, std::vector<std::string>& out) {
+  std::error_code ec;
+  for (const auto& tty : fs::directory_iterator(fs::path(sysRoot) / "class" / "tty", ec)) {
+    std::error_code linkError;
+    const fs::path driver = fs::read_symlink(tty.path() / "device" / "driver", linkError);
+    if (!linkError && driver.filename() == kFtdiDriver) out.push_back("/dev/" + tty.path().filename().string());
+  }
+}
+
+void AddEnvironmentPorts(std::vector<std::string>& out) {
+  const char* env = std::getenv("KORVEX_PORTS");
+  if (!env) return;
+  std::stringstream list(env);
+  for (std::string path; std::getline(list, path, ':');)
+    if (!path.empty()) out.push_back(path);
+}
+
+SkippedPort WhyNotOpened(const std::string& path, const QSerialPort& port) {
+  const std::string detail = port.errorString().toStdString();
+  switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError:
+      return {path, SkipReason::NotFound, detail};
+    case QSerialPort::PermissionError:
+      // Qt says PermissionError for a held lock too: the file's own access tells them apart.
+      if (::access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES)
+        return {path, SkipReason::PermissionDenied, detail};
+      return {path, SkipReason::Busy, detail};
+    default:
+      return {path, SkipReason::OpenFailed, detail};
+  }
+}
+
+}  // namespace
+
+std::string DescribeSkip(const SkippedPort& s) {
+  switch (s.reason) {
+    case SkipReason::Busy:
+      return s.path + ": busy (another program has it open)";
+    case SkipReason::PermissionDenied:
+      return s.path + ": permission denied (join the dialout group: sudo usermod -aG dialout $USER, then log in again)";
+    case SkipReason::NotFound:
+      return s.path + ": no such device";
+    case SkipReason::OpenFailed:
+      break;
+  }
+  return s.path + ": cannot be opened (" + s.detail + ")";
+}
+
+LinuxPortScanner::LinuxPortScanner(std::string sysRoot, std::vector<std::string> extraPorts)
+    : sysRoot_(std::move(sysRoot)), extraPorts_(std::move(extraPorts)) {}
+
+std::vector<std::string> LinuxPortScanner::Candidates() const {
+  std::vector<std::string> out;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+    if (info.hasVendorIdentifier() && info.vendorIdentifier() == kFtdiVendorId)
+      out.push_back(info.systemLocation().toStdString());
+  AddSysfsFtdiPorts(sysRoot_, out);
+  AddEnvironmentPorts(out);
+  out.insert(out.end(), extraPorts_.begin(), extraPorts_.end());
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+PortScan LinuxPortScanner::Scan() {
+  PortScan scan;
+  for (const std::string& path : Candidates()) {
+    QSerialPort port;
+    if (OpenProgrammerPort(port, QString::fromStdString(path))) {
+      port.close();
+      scan.ports.push_back(path);
+    } else {
+      scan.skipped.push_back(WhyNotOpened(path, port));
+    }
+  }
+  return scan;
+}
+
+}  // namespace korvex

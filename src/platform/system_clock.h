@@ -1,0 +1,14 @@
+#pragma once
+// Date and time texts in the user's locale, and short sleeps.
+#include "common/interfaces.h"
+
+namespace korvex {
+
+class SystemClock : public Clock {
+ public:
+  std::string ShortDate() override;  // the locale's short date; yyyy-MM-dd in the C locale
+  std::string LongTime() override;   // the locale's time with seconds; HH:mm:ss in the C locale
+  void Sleep(int milliseconds) override;
+};
+
+}  // namespace korvex
