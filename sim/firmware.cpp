@@ -1,0 +1,174 @@
+#include "sim/firmware.h"
+
+#include <algorithm>
+
+#include "device_link/frame_checksum.h"
+#include "device_link/frame_layout.h"
+
+namespace korvex {
+namespace {
+
+// Result codes the programmer answers a broken frame with.
+constexpr uint8_t kUnknownCommand = 37;
+
+size_t ShapeLength(FrameShape shape, bool extended) {
+  switch (shape) {
+    case FrameShape::Command: return CommandFrameLength(extended);
+    case FrameShape::Programming: return ProgrammingFrameLength(extended);
+    case FrameShape::Download: return kParameterBlockAt + kDataBytes + 2;  // 4106
+    case FrameShape::Configuration: return 522;
+  }
+  return 0;
+}
+
+uint8_t ShapeMode(FrameShape shape, bool extended) {
+  const bool framed = shape == FrameShape::Command || shape == FrameShape::Programming;
+  return framed ? (extended ? kModeExtended : kModeNormal) : 0;
+}
+
+uint8_t ShapePayloadKind(FrameShape shape) {
+  switch (shape) {
+    case FrameShape::Command: return kPayloadCommand;
+    case FrameShape::Programming:
+    case FrameShape::Download: return kPayloadData;
+    case FrameShape::Configuration: return kPayloadConfig;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Firmware::Firmware(FirmwareOptions options)
+    : options_(std::move(options)),
+      frame_(kMaxRawLength),
+      decoder_(frame_.data()),
+      hungUp_(options_.hangupAfter == 0u),
+      encoded_(kCodecBufferSize) {}
+
+void Firmware::Feed(const uint8_t* bytes, size_t length) {
+  for (size_t i = 0; i < length && !hungUp_; ++i) {
+    const uint8_t byte = bytes[i];
+    const bool betweenFrames = decoder_.Hunting();
+    const FrameDecoder::Outcome outcome = decoder_.Feed(byte);
+    // The probe is sent raw; it can only be told apart between frames.
+    if (betweenFrames && byte != kFrameStart) {
+      if (MatchProbe(byte)) AnswerProbe();
+      continue;
+    }
+    probeAt_ = 0;
+    if (outcome != FrameDecoder::Outcome::NeedMore) AnswerFrame(outcome);
+  }
+}
+
+std::vector<uint8_t> Firmware::TakeOutput() {
+  std::vector<uint8_t> out;
+  out.swap(output_);
+  return out;
+}
+
+bool Firmware::MatchProbe(uint8_t byte) {
+  if (byte == kProbeFrame[probeAt_]) {
+    if (++probeAt_ < sizeof kProbeFrame) return false;
+    probeAt_ = 0;
+    return true;
+  }
+  probeAt_ = byte == kProbeFrame[0] ? 1 : 0;
+  return false;
+}
+
+void Firmware::AnswerProbe() {
+  Trace(kProbeFrame, sizeof kProbeFrame);
+  ++probesAnswered_;
+  std::vector<uint8_t> data(kProbeReplyLength - kReplyHeaderLength, 0);
+  data[kReplyVersionCharAt - kReplyHeaderLength] = static_cast<uint8_t>(options_.versionChar);
+  const size_t nameRoom = kProbeReplyLength - kDeviceNameAt - 1;  // keeps a terminating zero
+  std::copy_n(options_.deviceName.begin(), std::min(options_.deviceName.size(), nameRoom),
+              data.begin() + (kDeviceNameAt - kReplyHeaderLength));
+  Reply(kIdentificationReply, kResultOk, data);
+}
+
+void Firmware::AnswerFrame(FrameDecoder::Outcome outcome) {
+  if (outcome == FrameDecoder::Outcome::BadCheck) return Reply(0, kResultBadCheck, {});
+  if (outcome == FrameDecoder::Outcome::Malformed) return Reply(0, kResultMalformed, {});
+
+  const size_t length = decoder_.Length();
+  Trace(frame_.data(), length);
+  if (length < kReplyHeaderLength) return Reply(length ? frame_[0] : 0, kResultMalformed, {});
+
+  const Request request{frame_[kHeaderCommand],
+                        static_cast<uint16_t>(frame_[kHeaderArgument] | frame_[kHeaderArgument + 1] << 8),
+                        frame_.data(), length};
+  const Command* command = FindCommand(request.command);
+  if (!command) return Reply(request.command, kUnknownCommand, {});
+  if (const uint8_t broken = CheckFrame(*command, length)) return Reply(request.command, broken, {});
+
+  for (const ErrorCodeFault& fault : options_.errorCodes)
+    if (fault.command == request.command && (!fault.argument || *fault.argument == request.argument))
+      return Reply(request.command, fault.code, {});
+
+  std::vector<uint8_t> data;
+  const uint8_t result = (this->*command->handler)(request, data);
+  Reply(request.command, result, data);
+}
+
+// 0 when the frame has its command's shape and an intact frame checksum, else the code the
+// programmer rejects it with.
+uint8_t Firmware::CheckFrame(const Command& command, size_t length) const {
+  const bool extended = Extended();
+  if (length != ShapeLength(command.shape, extended)) return kResultMalformed;
+  if (frame_[kHeaderMode] != ShapeMode(command.shape, extended)) return kResultMalformed;
+  if (frame_[kHeaderPayloadKind] != ShapePayloadKind(command.shape)) return kResultMalformed;
+  const uint16_t stored = static_cast<uint16_t>(frame_[length - 2] | frame_[length - 1] << 8);
+  if (stored != FrameChecksum(frame_.data(), 0, static_cast<uint32_t>(length - 3))) return kResultBadCheck;
+  return 0;
+}
+
+void Firmware::Reply(uint8_t command, uint8_t result, const std::vector<uint8_t>& data) {
+  const uint32_t request = ++requests_;
+  if (options_.silentAfter && request > *options_.silentAfter) return;
+
+  std::vector<uint8_t> raw(kReplyHeaderLength, 0);
+  raw[0] = command;
+  raw[kReplyResultAt] = result;
+  raw.insert(raw.end(), data.begin(), data.end());
+  const uint16_t n = KorvexEnCodeTxBuffer(raw.data(), encoded_.data(), static_cast<uint16_t>(raw.size()));
+
+  if (options_.corruptReply && request == *options_.corruptReply) {
+    // Flip a bit of a plain body byte: the frame stays delimited, its line check fails.
+    auto plain = std::find_if(encoded_.begin() + 1, encoded_.begin() + n - 1,
+                              [](uint8_t b) { return b < kFrameEscape - 1 || b > kFrameEnd; });
+    if (plain != encoded_.begin() + n - 1) *plain ^= 0x01;
+  }
+  if (options_.noise) AddNoise();
+  output_.insert(output_.end(), encoded_.begin(), encoded_.begin() + n);
+  if (options_.hangupAfter && request >= *options_.hangupAfter) hungUp_ = true;
+}
+
+// A burst of junk such as a line picks up: any byte but the start byte, which a receiver
+// hunting for a frame skips.
+void Firmware::AddNoise() {
+  auto next = [this] {
+    noiseState_ ^= noiseState_ << 13;
+    noiseState_ ^= noiseState_ >> 17;
+    noiseState_ ^= noiseState_ << 5;
+    return noiseState_;
+  };
+  const uint32_t count = 1 + next() % 16;
+  for (uint32_t i = 0; i < count; ++i) {
+    const auto byte = static_cast<uint8_t>(next());
+    output_.push_back(byte == kFrameStart ? 0 : byte);
+  }
+}
+
+void Firmware::Trace(const uint8_t* bytes, size_t length) {
+  if (!options_.trace) return;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string line(2 * length + 1, '\n');
+  for (size_t i = 0; i < length; ++i) {
+    line[2 * i] = kHex[bytes[i] >> 4];
+    line[2 * i + 1] = kHex[bytes[i] & 0xF];
+  }
+  *options_.trace << line << std::flush;
+}
+
+}  // namespace korvex

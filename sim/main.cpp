@@ -1,0 +1,134 @@
+// korvex715car-sim: the simulated programmer behind a pseudo-terminal.
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "codec/codec.h"
+#include "sim/firmware.h"
+#include "sim/line_pacer.h"
+#include "sim/pty_link.h"
+#include "sim/pty_port.h"
+#include "sim/sim_arguments.h"
+
+namespace {
+
+using namespace korvex;
+
+volatile sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+void InstallStopHandlers() {
+  struct sigaction action {};
+  action.sa_handler = RequestStop;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Also the longest a stop request waits to be seen.
+constexpr int kPollMs = 100;
+// A host that reads nothing for this long has gone away; its replies are dropped.
+constexpr int kWriteStallMs = 1000;
+// Paced writes go out in pieces this size, so the host receives them as they come off the line.
+constexpr size_t kPacedChunk = 64;
+
+bool WriteAll(int fd, const uint8_t* data, size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(fd, data, length);
+    if (n > 0) {
+      data += n;
+      length -= static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) return false;
+    pollfd out{fd, POLLOUT, 0};
+    if (poll(&out, 1, kWriteStallMs) <= 0) return false;
+  }
+  return true;
+}
+
+void Send(int fd, const std::vector<uint8_t>& bytes, LinePacer* pacer) {
+  if (!pacer) {
+    WriteAll(fd, bytes.data(), bytes.size());
+    return;
+  }
+  for (size_t at = 0; at < bytes.size(); at += kPacedChunk) {
+    const size_t n = std::min(kPacedChunk, bytes.size() - at);
+    pacer->Pass(n);
+    if (!WriteAll(fd, bytes.data() + at, n)) return;
+  }
+}
+
+void Serve(PtyPort& pty, Firmware& firmware, bool lineRate) {
+  LinePacer receiving, sending;
+  std::vector<uint8_t> buffer(kCodecBufferSize);
+  while (!stopRequested && !firmware.HungUp()) {
+    pollfd in{pty.Master(), POLLIN, 0};
+    const int ready = poll(&in, 1, kPollMs);
+    if (ready <= 0) continue;
+    const ssize_t n = read(pty.Master(), buffer.data(), buffer.size());
+    if (n <= 0) {
+      // We hold a slave open, so this is not a hang-up; do not spin on it either.
+      if (n < 0 && errno != EAGAIN && errno != EINTR) usleep(kPollMs * 1000);
+      continue;
+    }
+    if (lineRate) receiving.Pass(static_cast<size_t>(n));
+    const uint32_t probes = firmware.ProbesAnswered();
+    firmware.Feed(buffer.data(), static_cast<size_t>(n));
+    // A probe starts a session: whatever an earlier one left unread is stale.
+    if (firmware.ProbesAnswered() != probes) pty.DropUnreadReplies();
+    Send(pty.Master(), firmware.TakeOutput(), lineRate ? &sending : nullptr);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SimArguments args;
+  if (const std::string error = ParseSimArguments(argc, argv, args); !error.empty()) {
+    std::fprintf(stderr, "korvex715car-sim: %s\nTry 'korvex715car-sim --help'.\n", error.c_str());
+    return 2;
+  }
+  if (args.help) {
+    std::fputs(kSimUsage, stdout);
+    return 0;
+  }
+
+  std::ofstream trace;
+  if (!args.tracePath.empty()) {
+    trace.open(args.tracePath, std::ios::out | std::ios::trunc);
+    if (!trace) {
+      std::fprintf(stderr, "korvex715car-sim: cannot write the trace %s\n", args.tracePath.c_str());
+      return 1;
+    }
+    args.firmware.trace = &trace;
+  }
+
+  PtyPort pty;
+  if (const std::string error = pty.Open(); !error.empty()) {
+    std::fprintf(stderr, "korvex715car-sim: %s\n", error.c_str());
+    return 1;
+  }
+  if (!args.link.empty()) {
+    if (const std::string error = CreatePtyLink(pty.SlavePath(), args.link); !error.empty()) {
+      std::fprintf(stderr, "korvex715car-sim: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  InstallStopHandlers();
+  std::printf("%s\n", args.link.empty() ? pty.SlavePath().c_str() : args.link.c_str());
+  std::fflush(stdout);
+
+  Firmware firmware(args.firmware);
+  Serve(pty, firmware, args.lineRate);
+
+  pty.Close();
+  if (!args.link.empty()) RemovePtyLink(pty.SlavePath(), args.link);
+  return 0;
+}

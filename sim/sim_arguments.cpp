@@ -1,0 +1,130 @@
+#include "sim/sim_arguments.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+namespace korvex {
+
+const char kSimUsage[] =
+    "usage: korvex715car-sim [options]\n"
+    "\n"
+    "A simulated programmer on a pseudo-terminal. Prints the path of the serial port to open\n"
+    "(1,000,000 baud, 8N2) and answers the probe and every frame until interrupted.\n"
+    "\n"
+    "  --link PATH              make PATH a symbolic link to the port (an existing symbolic link\n"
+    "                           is replaced, anything else is left alone) and print PATH\n"
+    "  --device-name NAME       name in the probe reply (default Korvex715Car, at most 63 bytes)\n"
+    "  --version-char C         version character of the probe reply (default 3; 3 or higher\n"
+    "                           selects the extended frame mode)\n"
+    "  --trace FILE             write every decoded frame to FILE, one line of hex each\n"
+    "  --line-rate              pace reading and replies as a 1,000,000 baud 8N2 line would\n"
+    "\n"
+    "Faults (requests are the probe and every whole frame, counted from 1):\n"
+    "  --silent-after N         answer only the first N requests\n"
+    "  --corrupt-reply K        break the line check of the reply to request K\n"
+    "  --error-code CMD:ARG=CODE  answer frames with command byte CMD and argument ARG (* for any)\n"
+    "                           with result CODE; may be repeated\n"
+    "  --hangup-after N         after answering request N close the port and remove the link\n"
+    "  --noise                  send a burst of junk bytes before every reply\n"
+    "\n"
+    "Numbers are decimal, or hexadecimal behind 0x or $.\n"
+    "  --help                   show this text\n";
+
+namespace {
+
+std::optional<uint32_t> ParseNumber(std::string_view text, uint32_t max) {
+  int base = 10;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    text.remove_prefix(2);
+    base = 16;
+  } else if (text.starts_with("$")) {
+    text.remove_prefix(1);
+    base = 16;
+  }
+  uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<ErrorCodeFault> ParseErrorCode(std::string_view text) {
+  const size_t colon = text.find(':'), equals = text.find('=');
+  if (colon == std::string_view::npos || equals == std::string_view::npos || equals < colon) return std::nullopt;
+  const auto command = ParseNumber(text.substr(0, colon), 0xFF);
+  const std::string_view argument = text.substr(colon + 1, equals - colon - 1);
+  const auto code = ParseNumber(text.substr(equals + 1), 0xFF);
+  if (!command || !code) return std::nullopt;
+  ErrorCodeFault fault{static_cast<uint8_t>(*command), std::nullopt, static_cast<uint8_t>(*code)};
+  if (argument != "*") {
+    const auto value = ParseNumber(argument, 0xFFFF);
+    if (!value) return std::nullopt;
+    fault.argument = static_cast<uint16_t>(*value);
+  }
+  return fault;
+}
+
+}  // namespace
+
+std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view option = argv[i];
+    std::optional<std::string_view> inlineValue;
+    if (const size_t equals = option.find('='); option.starts_with("--") && equals != std::string_view::npos) {
+      inlineValue = option.substr(equals + 1);
+      option = option.substr(0, equals);
+    }
+    const auto flag = [&]() { return !inlineValue; };
+    const auto value = [&]() -> std::optional<std::string_view> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 < argc) return std::string_view(argv[++i]);
+      return std::nullopt;
+    };
+    const auto count = [&](std::optional<uint32_t>& field) {
+      const auto text = value();
+      field = text ? ParseNumber(*text, UINT32_MAX) : std::nullopt;
+      return field.has_value();
+    };
+    const std::string bad = "invalid value for " + std::string(option);
+
+    if (option == "--help" && flag()) {
+      out.help = true;
+    } else if (option == "--line-rate" && flag()) {
+      out.lineRate = true;
+    } else if (option == "--noise" && flag()) {
+      out.firmware.noise = true;
+    } else if (option == "--link") {
+      const auto text = value();
+      if (!text || text->empty()) return bad;
+      out.link = *text;
+    } else if (option == "--trace") {
+      const auto text = value();
+      if (!text || text->empty()) return bad;
+      out.tracePath = *text;
+    } else if (option == "--device-name") {
+      const auto text = value();
+      if (!text || text->empty() || text->size() > kProbeReplyLength - kDeviceNameAt - 1) return bad;
+      out.firmware.deviceName = *text;
+    } else if (option == "--version-char") {
+      const auto text = value();
+      if (!text || text->size() != 1) return bad;
+      out.firmware.versionChar = (*text)[0];
+    } else if (option == "--silent-after") {
+      if (!count(out.firmware.silentAfter)) return bad;
+    } else if (option == "--corrupt-reply") {
+      if (!count(out.firmware.corruptReply) || *out.firmware.corruptReply == 0) return bad;
+    } else if (option == "--hangup-after") {
+      if (!count(out.firmware.hangupAfter)) return bad;
+    } else if (option == "--error-code") {
+      const auto text = value();
+      const auto fault = text ? ParseErrorCode(*text) : std::nullopt;
+      if (!fault) return bad + " (expected CMD:ARG=CODE)";
+      out.firmware.errorCodes.push_back(*fault);
+    } else {
+      return "unknown option " + std::string(argv[i]);
+    }
+  }
+  return {};
+}
+
+}  // namespace korvex

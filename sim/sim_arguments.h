@@ -1,0 +1,22 @@
+#pragma once
+// The command line of korvex715car-sim.
+#include <string>
+
+#include "sim/firmware.h"
+
+namespace korvex {
+
+struct SimArguments {
+  FirmwareOptions firmware;  // its trace sink is opened by the program from tracePath
+  std::string link;
+  std::string tracePath;
+  bool lineRate = false;
+  bool help = false;
+};
+
+extern const char kSimUsage[];
+
+// Empty on success, else what is wrong, for the operator.
+std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& out);
+
+}  // namespace korvex

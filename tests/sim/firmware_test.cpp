@@ -1,0 +1,251 @@
+#include "sim/firmware.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "codec/codec.h"
+#include "device_link/frame_layout.h"
+#include "sim_frames.h"
+
+namespace korvex {
+namespace {
+
+using namespace korvex::simtest;
+
+FirmwareOptions WithVersion(char versionChar) {
+  FirmwareOptions options;
+  options.versionChar = versionChar;
+  return options;
+}
+
+Bytes NameArea(const std::string& name) {
+  Bytes area(kDeviceNameArea, 0);
+  std::copy(name.begin(), name.end(), area.begin());
+  return area;
+}
+
+Reply Probe(Firmware& firmware) {
+  firmware.Feed(kProbe.data(), kProbe.size());
+  return DecodeReply(firmware.TakeOutput());
+}
+
+TEST(Firmware, AnswersTheProbeWithItsNameAndVersion) {
+  struct Case {
+    std::string name;
+    char versionChar;
+  };
+  for (const Case& c : {Case{"Korvex715Car", '3'}, Case{"Korvex715CAR", '2'}}) {
+    FirmwareOptions options;
+    options.deviceName = c.name;
+    options.versionChar = c.versionChar;
+    Firmware firmware(options);
+    const Reply reply = Probe(firmware);
+    ASSERT_EQ(reply.decode, 0);
+    ASSERT_EQ(reply.frame.size(), kProbeReplyLength);
+    EXPECT_EQ(reply.frame[0], kIdentificationReply);
+    EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), kProbeReplyLength), 0);
+    EXPECT_EQ(reply.frame[kReplyVersionCharAt], c.versionChar);
+    EXPECT_EQ(KorvexCheckDeviceID(reply.frame.data(), NameArea(c.name).data(), kIdentificationReply), 0) << c.name;
+    EXPECT_NE(KorvexCheckDeviceID(reply.frame.data(), NameArea("Korvex715Cax").data(), kIdentificationReply), 0);
+  }
+}
+
+TEST(Firmware, FindsTheProbeInAnyChunkingAndOnlyBetweenFrames) {
+  Firmware firmware;
+  const Bytes stream = {0x00, 0xC0, 0xC0, 0xA3, 0xA5, 0x35, 0xC0, 0x35};  // junk, then the probe
+  for (uint8_t byte : stream) firmware.Feed(&byte, 1);
+  EXPECT_EQ(DecodeReply(firmware.TakeOutput()).frame.size(), kProbeReplyLength);
+  EXPECT_EQ(firmware.ProbesAnswered(), 1u);
+
+  // The probe's bytes inside a frame are frame data.
+  Bytes frame = BuildFrame(0x93, 3, FrameShape::Command, true);
+  std::copy(kProbe.begin(), kProbe.end(), frame.begin() + 20);
+  Seal(frame);
+  const Reply reply = Exchange(firmware, frame);
+  EXPECT_EQ(reply.frame[0], 0x93);
+  EXPECT_EQ(firmware.ProbesAnswered(), 1u);
+}
+
+TEST(Firmware, AnswersEveryValidFrameWithSuccess) {
+  struct Case {
+    uint8_t command;
+    uint16_t argument;
+    FrameShape shape;
+    size_t replyData;
+  };
+  const Case cases[] = {
+      {0x93, 0x03, FrameShape::Command, 0},        {0x93, 0x05, FrameShape::Command, 0},
+      {0x93, 0x73, FrameShape::Command, 8},        {0x9B, 8, FrameShape::Command, 4096},
+      {0x9D, 4, FrameShape::Command, 4096},        {0x97, 0, FrameShape::Command, 4096},
+      {0x9E, 0, FrameShape::Command, 31},          {0x95, 12, FrameShape::Programming, 0},
+      {0x99, 0, FrameShape::Programming, 0},       {0x96, 4, FrameShape::Programming, 0},
+      {0x55, 0, FrameShape::Download, 0},          {0x53, 0x1234, FrameShape::Configuration, 0},
+  };
+  for (bool extended : {true, false}) {
+    Firmware firmware(WithVersion(extended ? '3' : '2'));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "command " << int(c.command) << " argument " << c.argument
+                                      << (extended ? " extended" : " normal"));
+      const Reply reply = Exchange(firmware, BuildFrame(c.command, c.argument, c.shape, extended));
+      ASSERT_EQ(reply.decode, 0);
+      ASSERT_EQ(reply.frame.size(), kReplyHeaderLength + c.replyData);
+      EXPECT_EQ(reply.frame[0], c.command);
+      EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size())), 0);
+      if (c.replyData == kDataBytes) {
+        EXPECT_TRUE(std::all_of(reply.frame.begin() + kReplyDataAt, reply.frame.end(), [](uint8_t b) { return b == 0xFF; }));
+      }
+    }
+  }
+}
+
+TEST(Firmware, RejectsBrokenFramesWithTheProgrammersCodes) {
+  auto edited = [](Bytes frame, size_t at, uint8_t value, bool reseal = true) {
+    frame[at] = value;
+    if (reseal) Seal(frame);
+    return frame;
+  };
+  auto resized = [](Bytes frame, size_t length) {
+    frame.resize(length);
+    Seal(frame);
+    return frame;
+  };
+  const Bytes command = BuildFrame(0x93, 3, FrameShape::Command, true);
+  const Bytes programming = BuildFrame(0x95, 0, FrameShape::Programming, true);
+  const Bytes download = BuildFrame(0x55, 0, FrameShape::Download, true);
+  const Bytes configuration = BuildFrame(0x53, 7, FrameShape::Configuration, true);
+  struct Case {
+    const char* what;
+    Bytes frame;
+    int code;
+  };
+  const Case cases[] = {
+      {"frame checksum wrong", edited(command, 40, 0x5A, false), 35},
+      {"checksum bytes swapped", edited(edited(command, 104, command[105], false), 105, command[104], false), 35},
+      {"normal-mode frame to an extended peer", BuildFrame(0x93, 3, FrameShape::Command, false), 42},
+      {"normal mode byte in an extended frame", edited(command, kHeaderMode, kModeNormal), 42},
+      {"data payload kind in a command frame", edited(command, kHeaderPayloadKind, kPayloadData), 42},
+      {"programming frame without its data", resized(programming, 106), 42},
+      {"programming frame, command payload kind", edited(programming, kHeaderPayloadKind, kPayloadCommand), 42},
+      {"download frame with a mode byte", edited(download, kHeaderMode, kModeExtended), 42},
+      {"download frame one byte short", resized(download, 4105), 42},
+      {"configuration frame, payload kind 0", edited(configuration, kHeaderPayloadKind, 0), 42},
+      {"shorter than a header", Bytes{0x93, 3, 0, 7}, 42},
+      {"unknown command byte", edited(command, kHeaderCommand, 0x42), 37},
+      {"unknown device command", edited(command, kHeaderArgument, 0x99), 4},
+  };
+  Firmware firmware;
+  for (const Case& c : cases) {
+    const Reply reply = Exchange(firmware, c.frame);
+    ASSERT_EQ(reply.decode, 0) << c.what;
+    EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size())), c.code)
+        << c.what;
+  }
+  EXPECT_EQ(firmware.Requests(), std::size(cases));
+}
+
+TEST(Firmware, AnswersLineErrorsWithTheCodecsCodes) {
+  Firmware firmware;
+  Bytes badCheck = Encode(BuildFrame(0x93, 3, FrameShape::Command, true));
+  badCheck[3] = badCheck[3] == 0x11 ? 0x12 : 0x11;
+  const Bytes malformed = {kFrameStart, 1, 2, kFrameEscape, 0x41, 3, 4, 5, kFrameEnd};
+  for (const auto& [line, code] : {std::pair{badCheck, 35}, std::pair{malformed, 42}}) {
+    firmware.Feed(line.data(), line.size());
+    const Reply reply = DecodeReply(firmware.TakeOutput());
+    ASSERT_EQ(reply.decode, 0);
+    EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size())), code);
+  }
+}
+
+TEST(Firmware, FaultSilentAfter) {
+  FirmwareOptions options;
+  options.silentAfter = 1;
+  Firmware firmware(options);
+  EXPECT_EQ(Probe(firmware).decode, 0);
+  const Bytes frame = Encode(BuildFrame(0x93, 3, FrameShape::Command, true));
+  firmware.Feed(frame.data(), frame.size());
+  EXPECT_TRUE(firmware.TakeOutput().empty());
+  EXPECT_EQ(firmware.Requests(), 2u);
+}
+
+TEST(Firmware, FaultCorruptReplyBreaksOnlyThatReply) {
+  FirmwareOptions options;
+  options.corruptReply = 2;
+  Firmware firmware(options);
+  const Bytes read = BuildFrame(0x9B, 0, FrameShape::Command, true);
+  EXPECT_EQ(Probe(firmware).decode, 0);
+  EXPECT_EQ(Exchange(firmware, read).decode, kResultBadCheck);
+  EXPECT_EQ(Exchange(firmware, read).decode, 0);
+}
+
+TEST(Firmware, FaultErrorCodeForACommandAndArgument) {
+  FirmwareOptions options;
+  options.errorCodes = {{0x95, 8, 28}, {0x93, std::nullopt, 29}};
+  Firmware firmware(options);
+  auto result = [&](uint8_t command, uint16_t argument, FrameShape shape) {
+    const Reply reply = Exchange(firmware, BuildFrame(command, argument, shape, true));
+    return KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size()));
+  };
+  EXPECT_EQ(result(0x95, 4, FrameShape::Programming), 0);
+  EXPECT_EQ(result(0x95, 8, FrameShape::Programming), 28);
+  EXPECT_EQ(result(0x93, 3, FrameShape::Command), 29);
+  EXPECT_EQ(result(0x93, 0x33, FrameShape::Command), 29);
+  EXPECT_EQ(result(0x9B, 8, FrameShape::Command), 0);
+}
+
+TEST(Firmware, FaultHangupAfterTheNthReply) {
+  FirmwareOptions options;
+  options.hangupAfter = 2;
+  Firmware firmware(options);
+  EXPECT_EQ(Probe(firmware).decode, 0);
+  EXPECT_FALSE(firmware.HungUp());
+  EXPECT_EQ(Exchange(firmware, BuildFrame(0x93, 3, FrameShape::Command, true)).decode, 0);
+  EXPECT_TRUE(firmware.HungUp());
+  firmware.Feed(kProbe.data(), kProbe.size());
+  EXPECT_TRUE(firmware.TakeOutput().empty());
+
+  options.hangupAfter = 0;
+  EXPECT_TRUE(Firmware(options).HungUp());
+}
+
+TEST(Firmware, FaultNoiseIsSkippedByAReceiver) {
+  FirmwareOptions options;
+  options.noise = true;
+  Firmware firmware(options);
+  for (int i = 0; i < 20; ++i) {
+    firmware.Feed(kProbe.data(), kProbe.size());
+    const Bytes line = firmware.TakeOutput();
+    const auto start = std::find(line.begin(), line.end(), kFrameStart);
+    ASSERT_NE(start, line.begin()) << "junk comes first";
+    const Reply reply = DecodeReply(line);
+    ASSERT_EQ(reply.decode, 0);
+    EXPECT_EQ(reply.frame.size(), kProbeReplyLength);
+  }
+}
+
+TEST(Firmware, TracesEveryDecodedFrameAsOneLineOfHex) {
+  std::ostringstream trace;
+  FirmwareOptions options;
+  options.trace = &trace;
+  Firmware firmware(options);
+  Probe(firmware);
+  const Bytes frame = BuildFrame(0x93, 5, FrameShape::Command, true);
+  Exchange(firmware, frame);
+  Bytes broken = Encode(frame);
+  broken[2] ^= 0x01;  // fails the line check: never decoded, not traced
+  firmware.Feed(broken.data(), broken.size());
+
+  std::istringstream lines(trace.str());
+  std::string probeLine, frameLine, extra;
+  std::getline(lines, probeLine);
+  std::getline(lines, frameLine);
+  EXPECT_EQ(probeLine, "C0A3A535C0");
+  EXPECT_EQ(frameLine.size(), 2 * frame.size());
+  EXPECT_EQ(frameLine.substr(0, 16), "9305000790016000");
+  EXPECT_FALSE(std::getline(lines, extra));
+}
+
+}  // namespace
+}  // namespace korvex

@@ -1,0 +1,74 @@
+#include "sim/sim_arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace korvex {
+namespace {
+
+std::string Parse(std::vector<const char*> argv, SimArguments& out) {
+  argv.insert(argv.begin(), "korvex715car-sim");
+  return ParseSimArguments(static_cast<int>(argv.size()), argv.data(), out);
+}
+
+TEST(SimArguments, ReadsEveryOption) {
+  SimArguments a;
+  ASSERT_EQ(Parse({"--link", "/tmp/p", "--device-name=Korvex715CAR", "--version-char", "2", "--trace", "t.txt",
+                   "--silent-after", "3", "--corrupt-reply", "0x2", "--hangup-after", "$A", "--noise", "--line-rate",
+                   "--error-code", "0x95:8=28", "--error-code=147:*=0x1D"},
+                  a),
+            "");
+  EXPECT_EQ(a.link, "/tmp/p");
+  EXPECT_EQ(a.tracePath, "t.txt");
+  EXPECT_EQ(a.firmware.deviceName, "Korvex715CAR");
+  EXPECT_EQ(a.firmware.versionChar, '2');
+  EXPECT_EQ(a.firmware.silentAfter, 3u);
+  EXPECT_EQ(a.firmware.corruptReply, 2u);
+  EXPECT_EQ(a.firmware.hangupAfter, 10u);
+  EXPECT_TRUE(a.firmware.noise);
+  EXPECT_TRUE(a.lineRate);
+  ASSERT_EQ(a.firmware.errorCodes.size(), 2u);
+  EXPECT_EQ(a.firmware.errorCodes[0].command, 0x95);
+  EXPECT_EQ(a.firmware.errorCodes[0].argument, 8);
+  EXPECT_EQ(a.firmware.errorCodes[0].code, 28);
+  EXPECT_EQ(a.firmware.errorCodes[1].command, 0x93);
+  EXPECT_FALSE(a.firmware.errorCodes[1].argument);
+  EXPECT_EQ(a.firmware.errorCodes[1].code, 29);
+}
+
+TEST(SimArguments, DefaultsNameTheDeviceInExtendedMode) {
+  SimArguments a;
+  ASSERT_EQ(Parse({}, a), "");
+  EXPECT_EQ(a.firmware.deviceName, "Korvex715Car");
+  EXPECT_EQ(a.firmware.versionChar, '3');
+  EXPECT_FALSE(a.firmware.silentAfter || a.firmware.corruptReply || a.firmware.hangupAfter);
+  EXPECT_FALSE(a.help);
+}
+
+TEST(SimArguments, RejectsBadInput) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"--bogus"},
+      {"--link"},
+      {"--version-char", "33"},
+      {"--device-name", ""},
+      {"--device-name", "0123456789012345678901234567890123456789012345678901234567890123"},  // 64 bytes
+      {"--silent-after", "-1"},
+      {"--silent-after", "12x"},
+      {"--silent-after", "99999999999"},
+      {"--corrupt-reply", "0"},
+      {"--error-code", "0x95=28"},
+      {"--error-code", "0x95:8"},
+      {"--error-code", "0x195:8=28"},
+      {"--error-code", "0x95:0x10000=28"},
+      {"--error-code", "0x95:8=256"},
+      {"--noise=yes"},
+  };
+  for (const auto& argv : cases) {
+    SimArguments a;
+    EXPECT_NE(Parse(argv, a), "") << argv[0] << (argv.size() > 1 ? argv[1] : "");
+  }
+}
+
+}  // namespace
+}  // namespace korvex

@@ -1,0 +1,59 @@
+#include "sim_frames.h"
+
+#include "codec/codec.h"
+#include "device_link/frame_checksum.h"
+#include "device_link/frame_layout.h"
+
+namespace korvex::simtest {
+
+void Seal(Bytes& frame) {
+  const size_t n = frame.size();
+  const uint16_t sum = FrameChecksum(frame.data(), 0, static_cast<uint32_t>(n - 3));
+  frame[n - 2] = static_cast<uint8_t>(sum);
+  frame[n - 1] = static_cast<uint8_t>(sum >> 8);
+}
+
+Bytes BuildFrame(uint8_t command, uint16_t argument, FrameShape shape, bool extended) {
+  size_t length = 0;
+  uint8_t mode = extended ? kModeExtended : kModeNormal, kind = kPayloadCommand;
+  switch (shape) {
+    case FrameShape::Command: length = CommandFrameLength(extended); break;
+    case FrameShape::Programming: length = ProgrammingFrameLength(extended); kind = kPayloadData; break;
+    case FrameShape::Download: length = 4106; mode = 0; kind = kPayloadData; break;
+    case FrameShape::Configuration: length = 522; mode = 0; kind = kPayloadConfig; break;
+  }
+  Bytes frame(length);
+  for (size_t i = 0; i < length; ++i) frame[i] = static_cast<uint8_t>(i * 7);
+  frame[kHeaderCommand] = command;
+  frame[kHeaderArgument] = static_cast<uint8_t>(argument);
+  frame[kHeaderArgument + 1] = static_cast<uint8_t>(argument >> 8);
+  frame[kHeaderFamily] = 7;
+  frame[kHeaderChipType] = 0x90;
+  frame[kHeaderChipIndex] = 1;
+  frame[kHeaderMode] = mode;
+  frame[kHeaderPayloadKind] = kind;
+  Seal(frame);
+  return frame;
+}
+
+Bytes Encode(const Bytes& raw) {
+  Bytes out(kCodecBufferSize);
+  out.resize(KorvexEnCodeTxBuffer(raw.data(), out.data(), static_cast<uint16_t>(raw.size())));
+  return out;
+}
+
+Reply DecodeReply(const Bytes& line) {
+  Bytes frame(kCodecBufferSize);
+  uint16_t length = 0;
+  const int code = GetAndDecodePacketFromBuffer(line.data(), frame.data(), &length, static_cast<uint16_t>(line.size()));
+  frame.resize(length);
+  return {code, frame};
+}
+
+Reply Exchange(Firmware& firmware, const Bytes& raw) {
+  const Bytes line = Encode(raw);
+  firmware.Feed(line.data(), line.size());
+  return DecodeReply(firmware.TakeOutput());
+}
+
+}  // namespace korvex::simtest
