@@ -1,0 +1,34 @@
+#include "cli/console_dialogs.h"
+
+#include <cstdio>
+
+namespace korvex::cli {
+
+namespace {
+
+const char* Prefix(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Information:
+      return "information: ";
+    case MessageKind::Warning:
+      return "warning: ";
+    case MessageKind::Error:
+      return "error: ";
+    case MessageKind::Plain:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+void ConsoleDialogs::ShowMessage(MessageKind kind, const std::string& text) {
+  std::fprintf(stderr, "%s%s\n", Prefix(kind), text.c_str());
+}
+
+bool ConsoleDialogs::AskYesNo(const std::string& text) {
+  std::fprintf(stderr, "%s [answered no]\n", text.c_str());
+  return false;
+}
+
+}  // namespace korvex::cli
