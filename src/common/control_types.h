@@ -6,6 +6,7 @@
 // they run the control's handler when, and only when, the state changes, as an operator's
 // click would.
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct SpinEdit : Control {
   int minValue = 0;
   int maxValue = 0;
   int increment = 1;
+  int maxLength = 0;  // digits the operator may type, 0 = no limit
   Handler onChange;
 };
 
@@ -119,13 +121,15 @@ inline void SetChecked(CheckBox& box, bool checked) {
 }
 
 // Checking a radio button clears the others of its group (given by the caller, who owns them).
+// Its click handling runs when it becomes checked: a radio button is clicked into its checked
+// state, never out of it, so unchecking one from code runs nothing.
 inline void SetChecked(RadioButton& button, bool checked,
                        const std::vector<RadioButton*>& siblings = {}) {
   if (button.checked == checked) return;
   button.checked = checked;
-  if (checked)
-    for (RadioButton* other : siblings)
-      if (other != &button) other->checked = false;
+  if (!checked) return;
+  for (RadioButton* other : siblings)
+    if (other != &button) other->checked = false;
   Run(button.onClick);
 }
 
@@ -152,6 +156,119 @@ inline void SetValue(SpinEdit& spin, int value) {
   if (spin.value == value) return;
   spin.value = value;
   Run(spin.onChange);
+}
+
+// --- Builders for the designed state of a control, used by the control model ---
+
+template <class C>
+C Hidden(C control) {
+  control.visible = false;
+  return control;
+}
+
+template <class C>
+C Disabled(C control) {
+  control.enabled = false;
+  return control;
+}
+
+inline Button MakeButton(std::string caption, std::string hint) {
+  Button b;
+  b.caption = std::move(caption);
+  b.hint = std::move(hint);
+  return b;
+}
+
+inline MenuItem MakeMenuItem(std::string caption, std::string shortcut = {}) {
+  MenuItem m;
+  m.caption = std::move(caption);
+  m.shortcut = std::move(shortcut);
+  return m;
+}
+
+inline CheckBox MakeCheckBox(std::string caption, bool checked = false) {
+  CheckBox c;
+  c.caption = std::move(caption);
+  c.checked = checked;
+  return c;
+}
+
+inline RadioButton MakeRadio(std::string caption, std::string group, bool checked = false) {
+  RadioButton r;
+  r.caption = std::move(caption);
+  r.group = std::move(group);
+  r.checked = checked;
+  return r;
+}
+
+inline RadioGroup MakeRadioGroup(std::string caption, std::vector<std::string> items, int index) {
+  RadioGroup g;
+  g.caption = std::move(caption);
+  g.items = std::move(items);
+  g.itemIndex = index;
+  return g;
+}
+
+inline ComboBox MakeCombo(std::vector<std::string> items, int index) {
+  ComboBox c;
+  c.items = std::move(items);
+  c.itemIndex = index;
+  if (index >= 0 && index < static_cast<int>(c.items.size())) c.text = c.items[index];
+  return c;
+}
+
+inline SpinEdit MakeSpin(int minValue, int maxValue, int value, int increment = 1, int maxLength = 0) {
+  SpinEdit s;
+  s.minValue = minValue;
+  s.maxValue = maxValue;
+  s.value = value;
+  s.increment = increment;
+  s.maxLength = maxLength;
+  return s;
+}
+
+inline Edit MakeEdit(std::string text, int maxLength = 0) {
+  Edit e;
+  e.text = std::move(text);
+  e.maxLength = maxLength;
+  return e;
+}
+
+inline Edit ReadOnly(Edit edit) {
+  edit.readOnly = true;
+  return edit;
+}
+
+// Two upper-case hexadecimal digits, "FF" until something is shown.
+inline Edit MakeHexByteEdit() {
+  Edit e = MakeEdit("FF", 2);
+  e.upperCase = true;
+  return e;
+}
+
+inline Label MakeLabel(std::string caption) {
+  Label l;
+  l.caption = std::move(caption);
+  return l;
+}
+
+inline GroupBox MakeGroup(std::string caption) {
+  GroupBox g;
+  g.caption = std::move(caption);
+  return g;
+}
+
+inline TabSheet MakeTab(std::string caption) {
+  TabSheet t;
+  t.caption = std::move(caption);
+  return t;
+}
+
+inline StatusBar MakeStatusBar(std::vector<std::string> panels, std::vector<int> widths) {
+  StatusBar s;
+  s.panels = std::move(panels);
+  s.widths = std::move(widths);
+  return s;
 }
 
 }  // namespace korvex

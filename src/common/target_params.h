@@ -39,6 +39,7 @@ struct TargetParams {
   uint8_t clockCode = 0;
   uint8_t reservedByte1 = 0;
   uint8_t reservedByte2 = 0;
+  uint8_t specialChipFlag = 0;     // 1 only for the chip that needs the reset/power bit 5
   uint16_t chipAdditiveSum = 0;
   uint16_t chipSpecialSum = 0;
   uint16_t dataFlashAdditiveSum = 0;

@@ -33,6 +33,16 @@ TEST(ControlTypes, CheckingARadioButtonClearsItsSiblings) {
   EXPECT_FALSE(c.checked);
 }
 
+TEST(ControlTypes, ARadioButtonRunsItsClickOnlyWhenItBecomesChecked) {
+  int clicks = 0;
+  RadioButton a;
+  a.onClick = [&] { ++clicks; };
+  SetChecked(a, true);
+  SetChecked(a, false);
+  EXPECT_FALSE(a.checked);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(ControlTypes, ComboItemSetsTheText) {
   ComboBox box;
   box.items = {"a", "b"};
