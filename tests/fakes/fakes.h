@@ -86,4 +86,22 @@ class FakeClock : public Clock {
   void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
 };
 
+// Plays back `values` in order (each taken modulo the range asked for), then zeros.
+class FakeRandom : public Random {
+ public:
+  std::vector<int> values;
+  std::vector<int> ranges;  // every range asked for, in order
+  int seeds = 0;
+
+  void Randomize() override { ++seeds; }
+  int Next(int range) override {
+    ranges.push_back(range);
+    const int value = next_ < values.size() ? values[next_++] : 0;
+    return range > 0 ? value % range : 0;
+  }
+
+ private:
+  size_t next_ = 0;
+};
+
 }  // namespace korvex::fakes
