@@ -1,0 +1,121 @@
+#pragma once
+// Starting the programs under test as child processes.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace korvex::e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string Program(const char* relative) { return std::string(KORVEX_BINARY_DIR) + "/" + relative; }
+
+// A temporary directory, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "korvex-e2e-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The environment of this process with `overrides` ("NAME=value") put in place.
+inline std::vector<std::string> Environment(const std::vector<std::string>& overrides) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& o : overrides)
+      replaced |= entry.compare(0, o.find('=') + 1, o, 0, o.find('=') + 1) == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), overrides.begin(), overrides.end());
+  return env;
+}
+
+inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& out,
+                   const fs::path& err) {
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// Runs a program to its end.
+inline RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env, const TempDir& dir) {
+  static int runs = 0;
+  const std::string tag = std::to_string(++runs);
+  const fs::path out = dir.Path() / ("out" + tag), err = dir.Path() / ("err" + tag);
+  RunResult result;
+  const pid_t pid = Spawn(args, Environment(env), out, err);
+  int status = 0;
+  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.out = ReadFile(out);
+  result.err = ReadFile(err);
+  return result;
+}
+
+// A simulated programmer on a pty linked at DIR/ttyVCP0, stopped when this goes.
+class SimProcess {
+ public:
+  SimProcess(const TempDir& dir, std::vector<std::string> options) : link_((dir.Path() / "ttyVCP0").string()) {
+    std::vector<std::string> args{Program("sim/korvex715car-sim"), "--link", link_};
+    args.insert(args.end(), options.begin(), options.end());
+    pid_ = Spawn(args, Environment({}), dir.Path() / "sim.out", dir.Path() / "sim.err");
+    for (int i = 0; i < 300 && pid_ > 0 && !fs::exists(link_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ~SimProcess() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  SimProcess(const SimProcess&) = delete;
+  SimProcess& operator=(const SimProcess&) = delete;
+
+  bool Ready() const { return pid_ > 0 && fs::exists(link_); }
+  const std::string& Link() const { return link_; }
+
+ private:
+  std::string link_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace korvex::e2e
