@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -36,6 +37,8 @@ constexpr int kPollMs = 100;
 constexpr int kWriteStallMs = 1000;
 // Paced writes go out in pieces this size, so the host receives them as they come off the line.
 constexpr size_t kPacedChunk = 64;
+// How long a hang-up waits for the host to read the last reply.
+constexpr std::chrono::milliseconds kHangupDrain{2000};
 
 bool WriteAll(int fd, const uint8_t* data, size_t length) {
   while (length > 0) {
@@ -69,22 +72,21 @@ void Serve(PtyPort& pty, Firmware& firmware, bool lineRate) {
   LinePacer receiving, sending;
   std::vector<uint8_t> buffer(kCodecBufferSize);
   while (!stopRequested && !firmware.HungUp()) {
-    pollfd in{pty.Master(), POLLIN, 0};
-    const int ready = poll(&in, 1, kPollMs);
-    if (ready <= 0) continue;
-    const ssize_t n = read(pty.Master(), buffer.data(), buffer.size());
-    if (n <= 0) {
-      // We hold a slave open, so this is not a hang-up; do not spin on it either.
-      if (n < 0 && errno != EAGAIN && errno != EINTR) usleep(kPollMs * 1000);
-      continue;
+    pollfd ready[2] = {{pty.Master(), POLLIN, 0}, {pty.HostEvents(), POLLIN, 0}};
+    if (poll(ready, 2, kPollMs) <= 0) continue;
+    // Frames before closes: a reply to a host that has gone is then dropped with the rest.
+    if (ready[0].revents & POLLIN) {
+      const ssize_t n = read(pty.Master(), buffer.data(), buffer.size());
+      if (n > 0) {
+        if (lineRate) receiving.Pass(static_cast<size_t>(n));
+        firmware.Feed(buffer.data(), static_cast<size_t>(n));
+        Send(pty.Master(), firmware.TakeOutput(), lineRate ? &sending : nullptr);
+      }
     }
-    if (lineRate) receiving.Pass(static_cast<size_t>(n));
-    const uint32_t probes = firmware.ProbesAnswered();
-    firmware.Feed(buffer.data(), static_cast<size_t>(n));
-    // A probe starts a session: whatever an earlier one left unread is stale.
-    if (firmware.ProbesAnswered() != probes) pty.DropUnreadReplies();
-    Send(pty.Master(), firmware.TakeOutput(), lineRate ? &sending : nullptr);
+    if (ready[1].revents & POLLIN) pty.TakeHostClosed();
   }
+  // The reply before a hang-up is on the line already: let the host have it.
+  if (firmware.HungUp()) pty.WaitUntilRead(kHangupDrain);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // The pseudo-terminal the simulated programmer serves on (POSIX).
+#include <chrono>
 #include <string>
 
 namespace korvex {
@@ -18,12 +19,20 @@ class PtyPort {
 
   int Master() const { return master_; }
   const std::string& SlavePath() const { return slavePath_; }
-  // Drops what the host has not read yet: the replies of an earlier session.
-  void DropUnreadReplies();
+
+  // Readable when the host has opened or closed the port.
+  int HostEvents() const { return watch_; }
+  // Takes the pending events; true when the host closed the port. What it left unread is
+  // then dropped, as a serial port forgets its input on close.
+  bool TakeHostClosed();
+
+  // Waits until the host has read everything written to it, for at most limit.
+  void WaitUntilRead(std::chrono::milliseconds limit) const;
 
  private:
   int master_ = -1;
   int slave_ = -1;
+  int watch_ = -1;
   std::string slavePath_;
 };
 
