@@ -1,5 +1,9 @@
 #pragma once
 // Date and time texts in the user's locale, and short sleeps.
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
 #include "common/interfaces.h"
 
 namespace korvex {
@@ -10,5 +14,9 @@ class SystemClock : public Clock {
   std::string LongTime() override;   // the locale's time with seconds; HH:mm:ss in the C locale
   void Sleep(int milliseconds) override;
 };
+
+// The two texts for a given locale and moment.
+std::string ShortDateText(const QLocale& locale, QDate date);
+std::string LongTimeText(const QLocale& locale, QTime time);
 
 }  // namespace korvex
