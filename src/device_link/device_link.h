@@ -41,6 +41,7 @@ class DeviceLink : public SerialEvents {
   // The continuation of an operation: gets the reply's result code.
   using Continuation = std::function<void(uint8_t result)>;
 
+  // Takes the line's events (SetEvents) until destroyed; everything handed in must outlive it.
   DeviceLink(TargetParams& params, WorkbenchState& state, Controls& controls, InfoLog& log,
              SerialLine& line, PortScanner& scanner, Dialogs& dialogs, Clock& clock);
   ~DeviceLink() override;

@@ -1,0 +1,113 @@
+// The device link against the in-process simulated programmer: the strict peer judges the
+// frames the link builds, and its faults reach the link as a real programmer's would.
+#include <gtest/gtest.h>
+
+#include "device_link/device_link.h"
+#include "fakes/fakes.h"
+#include "sim/sim_serial_line.h"
+
+namespace korvex {
+namespace {
+
+class LinkWithSim : public ::testing::Test {
+ protected:
+  TargetParams params;
+  WorkbenchState state;
+  Controls controls;
+  InfoLog log;
+  std::unique_ptr<Firmware> firmware;
+  std::unique_ptr<SimSerialLine> line;
+  fakes::FakePortScanner scanner;
+  fakes::FakeDialogs dialogs;
+  fakes::FakeClock clock;
+  std::unique_ptr<DeviceLink> link;
+  std::vector<uint8_t> results;
+
+  void StartWith(FirmwareOptions options) {
+    link.reset();
+    line.reset();
+    firmware = std::make_unique<Firmware>(std::move(options));
+    line = std::make_unique<SimSerialLine>(*firmware);
+    link = std::make_unique<DeviceLink>(params, state, controls, log, *line, scanner, dialogs, clock);
+    scanner.ports = {"SIM1"};
+    for (uint8_t code : {21, 23}) link->SetContinuation(code, [this](uint8_t r) { results.push_back(r); });
+    link->SetUpControls();
+    link->BtnFreshClick();
+    link->BitBtnFindDevClick();
+    line->DeliverPending(7);
+  }
+
+  // One operation: its first frame sent, the reply delivered in small chunks.
+  void Exchange(uint8_t operationCode, const std::function<void()>& send) {
+    state.operationCode = operationCode;
+    link->StartOperation(100);
+    send();
+    line->DeliverPending(13);
+  }
+};
+
+TEST_F(LinkWithSim, StrictPeerAcceptsTheFramesInBothModes) {
+  for (char version : {'3', '2'}) {
+    SCOPED_TRACE(version);
+    results.clear();
+    FirmwareOptions options;
+    options.versionChar = version;
+    options.noise = true;
+    StartWith(options);
+    ASSERT_EQ(state.deviceConnected, 1);
+    EXPECT_EQ(state.extendedFrameMode, version == '3');
+    const uint8_t data[kDataBytes] = {0x7E, 0x7D, 0x7F};  // bytes the line coding must escape
+    Exchange(21, [&] { link->SendCommand(0x93, 5); });
+    Exchange(23, [&] { link->SendProgrammingFrame(0x95, 0, data); });
+    EXPECT_EQ(results, (std::vector<uint8_t>{0, 0}));
+    EXPECT_TRUE(dialogs.messages.empty());
+  }
+}
+
+TEST_F(LinkWithSim, ErrorCodeReachesTheContinuation) {
+  FirmwareOptions options;
+  options.errorCodes = {{0x93, uint16_t{5}, 0x13}};
+  StartWith(options);
+  Exchange(21, [&] { link->SendCommand(0x93, 5); });
+  EXPECT_EQ(results, std::vector<uint8_t>{0x13});
+}
+
+TEST_F(LinkWithSim, CorruptReplyEndsTheOperationWithTheCheckText) {
+  FirmwareOptions options;
+  options.corruptReply = 2;  // the probe is request 1
+  StartWith(options);
+  Exchange(21, [&] { link->SendCommand(0x93, 5); });
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(state.busy, 0);
+  EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Red);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].second, "数据包校验错误！");
+}
+
+TEST_F(LinkWithSim, SilentProgrammerTimesOut) {
+  FirmwareOptions options;
+  options.silentAfter = 1;
+  StartWith(options);
+  Exchange(21, [&] { link->SendCommand(0x93, 5); });
+  for (int t = 0; t < kWatchdogTicks; ++t) link->Timer1Timer();
+  EXPECT_EQ(log.Lines().back(), "> 操作超时！");
+  EXPECT_EQ(state.busy, 0);
+}
+
+TEST_F(LinkWithSim, HangupAfterTheReplyEndsSilently) {
+  FirmwareOptions options;
+  options.hangupAfter = 2;
+  StartWith(options);
+  state.operationCode = 23;
+  link->StartOperation(100);
+  link->SendCommand(0x93, 5);
+  line->DeliverPending();
+  EXPECT_EQ(state.deviceConnected, 0);
+  EXPECT_EQ(state.busy, 0);
+  EXPECT_TRUE(controls.ComboBoxCOM.items.empty());
+  EXPECT_EQ(controls.ComboBoxCOM.text, "请连接设备......");
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+}  // namespace
+}  // namespace korvex
