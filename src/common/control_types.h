@@ -69,6 +69,13 @@ struct SpinEdit : Control {
   Handler onChange;
 };
 
+// A list of texts; the operator's click selects an item and runs onClick.
+struct ListBox : Control {
+  std::vector<std::string> items;
+  int itemIndex = -1;
+  Handler onClick;
+};
+
 struct Edit : Control {
   std::string text;
   int maxLength = 0;  // 0 = no limit
