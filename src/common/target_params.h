@@ -32,7 +32,6 @@ struct TargetParams {
   uint8_t downloadRandomByte = 0;
   uint8_t dataFlashModeCode = 0;   // 3 for chip type codes 0xC2 and 0xC4
   uint8_t dataFlashDoublingFlag = 0;  // 1: the data flash extent is twice the data flash size
-  uint8_t specialChipFlag = 0;     // 1 only for the chip "uPD70F3485"
   uint8_t vddSettleTime = 0;       // units of 10 ms
   uint8_t resetSettleTime = 0;     // ms
   uint8_t operationFlags = 0;
