@@ -61,7 +61,6 @@ ChipSelectModel::ChipSelectModel(TargetParams& params, Dialogs& dialogs)
 
 void ChipSelectModel::FormShow() {
   modalResult = ModalResult::None;
-  record.specialChipFlag = 0;
   ListBox& series = controls.ListBoxSeries;
   series.items.clear();
   for (const ChipSeries& s : kSeries) series.items.emplace_back(s.name);
