@@ -40,7 +40,7 @@ uint8_t ShapePayloadKind(FrameShape shape) {
 
 Firmware::Firmware(FirmwareOptions options)
     : options_(std::move(options)),
-      frame_(kMaxRawLength),
+      frame_(kDecoderCapacity),
       decoder_(frame_.data()),
       hungUp_(options_.hangupAfter == 0u),
       encoded_(kCodecBufferSize) {}

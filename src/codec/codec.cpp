@@ -9,7 +9,7 @@ namespace korvex {
 namespace {
 
 size_t Put(uint8_t* out, size_t n, uint8_t byte) {
-  if (byte == kFrameStart || byte == kFrameEnd || byte == kFrameEscape) {
+  if (IsFramingByte(byte)) {
     out[n++] = kFrameEscape;
     byte ^= kEscapeXor;
   }
@@ -31,31 +31,23 @@ uint16_t KorvexEnCodeTxBuffer(const uint8_t* raw, uint8_t* out, uint16_t rawLeng
 }
 
 int CheckOnePacketIsReceivedRT(const uint8_t* rx, uint16_t count) {
-  // Called after every received chunk over everything collected so far: a frame can only
-  // be complete once its end byte is there, so skip the scan until then.
-  if (!rx || !std::memchr(rx, kFrameEnd, count)) return 0;
-  FrameDecoder decoder;
-  for (uint16_t i = 0; i < count; ++i)
-    if (decoder.Feed(rx[i]) != FrameDecoder::Outcome::NeedMore) return 1;
-  return 0;
+  return rx && FrameDecoder::HoldsWholeFrame(rx, count) ? 1 : 0;
 }
 
 int GetAndDecodePacketFromBuffer(const uint8_t* rx, uint8_t* frame, uint16_t* decodedLength, uint16_t count) {
   if (decodedLength) *decodedLength = 0;
   if (!rx || !frame || !decodedLength) return kResultMalformed;
   FrameDecoder decoder(frame);
-  for (uint16_t i = 0; i < count; ++i) {
-    switch (decoder.Feed(rx[i])) {
-      case FrameDecoder::Outcome::NeedMore:
-        break;
-      case FrameDecoder::Outcome::Frame:
-        *decodedLength = decoder.Length();
-        return kResultOk;
-      case FrameDecoder::Outcome::BadCheck:
-        return kResultBadCheck;
-      case FrameDecoder::Outcome::Malformed:
-        return kResultMalformed;
-    }
+  size_t used = 0;
+  switch (decoder.Feed(rx, count, &used)) {
+    case FrameDecoder::Outcome::Frame:
+      *decodedLength = decoder.Length();
+      return kResultOk;
+    case FrameDecoder::Outcome::BadCheck:
+      return kResultBadCheck;
+    case FrameDecoder::Outcome::NeedMore:  // no whole frame
+    case FrameDecoder::Outcome::Malformed:
+      break;
   }
   return kResultMalformed;
 }

@@ -7,7 +7,6 @@ namespace korvex {
 
 inline constexpr uint32_t kCrc32Initial = 0xFFFFFFFF;
 
-uint32_t Crc32Update(uint32_t crc, uint8_t byte);
 uint32_t Crc32Update(uint32_t crc, const uint8_t* data, size_t length);
 constexpr uint32_t Crc32Final(uint32_t crc) { return ~crc; }
 

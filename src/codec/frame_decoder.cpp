@@ -1,20 +1,47 @@
 #include "codec/frame_decoder.h"
 
-#include "codec/codec.h"
+#include <cstring>
+
 #include "codec/crc32.h"
 
 namespace korvex {
 
-static_assert(kLineCheckLength == sizeof(uint32_t));
+static_assert(kFrameEscape + 1 == kFrameStart && kFrameStart + 1 == kFrameEnd, "IsFramingByte");
 
-FrameDecoder::Outcome FrameDecoder::Feed(uint8_t byte) {
+FrameDecoder::Outcome FrameDecoder::Feed(const uint8_t* data, size_t length, size_t* used) {
+  size_t i = 0;
+  while (i < length) {
+    if (state_ == State::Hunt) {  // skip to the next start byte
+      const void* start = std::memchr(data + i, kFrameStart, length - i);
+      if (!start) {
+        i = length;
+        break;
+      }
+      i = static_cast<size_t>(static_cast<const uint8_t*>(start) - data);
+    } else if (state_ == State::Body) {  // plain bytes are the bulk of a frame
+      while (i < length && !IsFramingByte(data[i])) Take(data[i++]);
+      if (i == length) break;
+    }
+    const Outcome outcome = Step(data[i++]);
+    if (outcome != Outcome::NeedMore) {
+      *used = i;
+      return outcome;
+    }
+  }
+  *used = i;
+  return Outcome::NeedMore;
+}
+
+FrameDecoder::Outcome FrameDecoder::Step(uint8_t byte) {
   if (byte == kFrameStart) {  // also inside a frame: the cut frame is dropped
-    Begin();
+    state_ = State::Body;
+    broken_ = false;
+    body_ = 0;
     return Outcome::NeedMore;
   }
   switch (state_) {
     case State::Hunt:
-      return Outcome::NeedMore;
+      break;
     case State::Body:
       if (byte == kFrameEnd) return Finish();
       if (byte == kFrameEscape) {
@@ -22,54 +49,38 @@ FrameDecoder::Outcome FrameDecoder::Feed(uint8_t byte) {
       } else {
         Take(byte);
       }
-      return Outcome::NeedMore;
+      break;
     case State::Escape: {
       if (byte == kFrameEnd) {
         broken_ = true;
         return Finish();
       }
       const uint8_t value = byte ^ kEscapeXor;
-      if (value != kFrameStart && value != kFrameEnd && value != kFrameEscape) broken_ = true;
+      if (!IsFramingByte(value)) broken_ = true;
       Take(value);
       state_ = State::Body;
-      return Outcome::NeedMore;
+      break;
     }
   }
   return Outcome::NeedMore;
 }
 
-void FrameDecoder::Begin() {
-  state_ = State::Body;
-  broken_ = false;
-  body_ = 0;
-  crc_ = kCrc32Initial;
-}
-
-// The newest four body bytes wait in tail_: only once a fifth arrives is the oldest known to be
-// a raw byte rather than part of the check.
-void FrameDecoder::Take(uint8_t byte) {
-  if (body_ >= kMaxRawLength + kLineCheckLength) {
-    broken_ = true;  // too long: keep delimiting, drop the bytes
-    return;
-  }
-  uint8_t& slot = tail_[body_ & 3];
-  if (body_ >= kLineCheckLength) {
-    crc_ = Crc32Update(crc_, slot);
-    if (out_) out_[body_ - kLineCheckLength] = slot;
-  }
-  slot = byte;
-  ++body_;
-}
-
 FrameDecoder::Outcome FrameDecoder::Finish() {
   state_ = State::Hunt;
   if (broken_ || body_ < kLineCheckLength) return Outcome::Malformed;
+  const size_t length = body_ - kLineCheckLength;
   uint32_t check = 0;
-  for (uint32_t i = 0; i < kLineCheckLength; ++i)
-    check |= static_cast<uint32_t>(tail_[(body_ - kLineCheckLength + i) & 3]) << (8 * i);
-  if (check != Crc32Final(crc_)) return Outcome::BadCheck;
-  length_ = static_cast<uint16_t>(body_ - kLineCheckLength);
+  for (size_t i = 0; i < kLineCheckLength; ++i) check |= static_cast<uint32_t>(out_[length + i]) << (8 * i);
+  if (check != Crc32Final(Crc32Update(kCrc32Initial, out_, length))) return Outcome::BadCheck;
+  length_ = static_cast<uint16_t>(length);
   return Outcome::Frame;
+}
+
+bool FrameDecoder::HoldsWholeFrame(const uint8_t* data, size_t length) {
+  const auto* start = static_cast<const uint8_t*>(std::memchr(data, kFrameStart, length));
+  if (!start) return false;
+  const size_t after = static_cast<size_t>(start - data) + 1;
+  return std::memchr(data + after, kFrameEnd, length - after) != nullptr;
 }
 
 }  // namespace korvex

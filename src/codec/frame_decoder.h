@@ -1,36 +1,57 @@
 #pragma once
 // The byte-driven receiver of encoded frames (wire format in codec.h).
+#include <cstddef>
 #include <cstdint>
 
+#include "codec/codec.h"
+
 namespace korvex {
+
+// What a decoder writes: a frame's raw bytes followed by its check.
+inline constexpr size_t kDecoderCapacity = kMaxRawLength + kLineCheckLength;
 
 class FrameDecoder {
  public:
   enum class Outcome : uint8_t { NeedMore, Frame, BadCheck, Malformed };
 
-  // out receives the raw bytes of the frame being decoded, from byte 0; it must hold
-  // kMaxRawLength bytes. With no out the decoder only delimits and checks.
-  explicit FrameDecoder(uint8_t* out = nullptr) : out_(out) {}
+  // out (kDecoderCapacity bytes) receives the frame being decoded from byte 0.
+  explicit FrameDecoder(uint8_t* out) : out_(out) {}
 
   // Takes the next line byte. Anything but NeedMore comes only with an end byte.
-  Outcome Feed(uint8_t byte);
+  Outcome Feed(uint8_t byte) {
+    size_t used = 0;
+    return Feed(&byte, 1, &used);
+  }
+  // Takes bytes until an outcome other than NeedMore, or all of them; *used says how many.
+  Outcome Feed(const uint8_t* data, size_t length, size_t* used);
 
   uint16_t Length() const { return length_; }  // raw length of the last Frame
   bool Hunting() const { return state_ == State::Hunt; }  // between frames
 
+  // Whether a fresh decoder fed these bytes would come to an outcome: an end byte somewhere
+  // after a start byte. Cheaper than decoding, for a receiver that asks after every chunk.
+  static bool HoldsWholeFrame(const uint8_t* data, size_t length);
+
  private:
   enum class State : uint8_t { Hunt, Body, Escape };
-  void Begin();
-  void Take(uint8_t byte);
+  Outcome Step(uint8_t byte);
+  void Take(uint8_t byte) {
+    if (body_ < kDecoderCapacity) {
+      out_[body_++] = byte;
+    } else {
+      broken_ = true;  // too long: keep delimiting, drop the bytes
+    }
+  }
   Outcome Finish();
 
   uint8_t* out_;
   State state_ = State::Hunt;
   bool broken_ = false;
-  uint32_t body_ = 0;    // body bytes taken: raw bytes and check
-  uint32_t crc_ = 0;
-  uint8_t tail_[4] = {};  // the last four body bytes: the check, once the end byte comes
+  size_t body_ = 0;  // body bytes taken: raw bytes and check
   uint16_t length_ = 0;
 };
+
+// The three bytes that never appear unescaped inside a frame: 0x7D, 0x7E, 0x7F.
+constexpr bool IsFramingByte(uint8_t byte) { return static_cast<uint8_t>(byte - kFrameEscape) < 3; }
 
 }  // namespace korvex

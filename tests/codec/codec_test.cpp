@@ -201,7 +201,7 @@ TEST(FrameDecoder, DecodesAStreamOfFramesWithTypedOutcomes) {
   if (badCheck[badCheck.size() - 2] >= 0x7D) badCheck[badCheck.size() - 2] = 0x10;
   const Bytes stream = Concat(Concat(Concat(Encode(a), {0x00, 0xC0}), badCheck), Concat({kFrameStart, kFrameEnd}, Encode(b)));
 
-  Bytes out(kMaxRawLength);
+  Bytes out(kDecoderCapacity);
   FrameDecoder decoder(out.data());
   std::vector<FrameDecoder::Outcome> outcomes;
   std::vector<Bytes> frames;

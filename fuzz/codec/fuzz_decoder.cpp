@@ -1,0 +1,72 @@
+// Arbitrary line bytes, in chunks chosen by the first input byte, through the host's receive
+// path: collect, ask for a whole frame, decode, read the reply. Buffers are exactly the host's
+// 16,384 bytes, so any access past them is caught.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "codec/codec.h"
+#include "codec/frame_decoder.h"
+
+using namespace korvex;
+
+namespace {
+
+void CheckDecoded(const uint8_t* frame, uint16_t length) {
+  if (length > kMaxRawLength) std::abort();
+  // A decoded frame encodes back to a frame that decodes to the same bytes.
+  auto encoded = std::make_unique<uint8_t[]>(kCodecBufferSize);
+  auto again = std::make_unique<uint8_t[]>(kCodecBufferSize);
+  const uint16_t n = KorvexEnCodeTxBuffer(frame, encoded.get(), length);
+  uint16_t againLength = 0;
+  if (n > kCodecBufferSize || !CheckOnePacketIsReceivedRT(encoded.get(), n) ||
+      GetAndDecodePacketFromBuffer(encoded.get(), again.get(), &againLength, n) != 0 || againLength != length ||
+      std::memcmp(frame, again.get(), length) != 0)
+    std::abort();
+  KorvexCheckReturnPacketValid(frame, length);
+  static const uint8_t name[kDeviceNameArea] = "Korvex715Car";
+  KorvexCheckDeviceID(frame, name, kIdentificationReply);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  uint32_t chunking = data[0] * 2654435761u + 1;  // chunk sizes from 1 to 256, from the first byte
+  ++data;
+  --size;
+
+  auto rx = std::make_unique<uint8_t[]>(kCodecBufferSize);
+  auto frame = std::make_unique<uint8_t[]>(kCodecBufferSize);
+  size_t count = 0;
+  for (size_t at = 0; at < size;) {
+    chunking = chunking * 1103515245u + 12345u;
+    const size_t chunk = std::min<size_t>(1 + (chunking >> 16) % 256, size - at);
+    if (count + chunk > kCodecBufferSize) count = 0;  // a full buffer without a frame starts again
+    std::memcpy(rx.get() + count, data + at, chunk);
+    count += chunk;
+    at += chunk;
+    // The quick whole-frame check must agree with what the decoder makes of the same bytes.
+    const bool whole = CheckOnePacketIsReceivedRT(rx.get(), static_cast<uint16_t>(count)) != 0;
+    FrameDecoder probe(frame.get());
+    size_t used = 0;
+    if (whole != (probe.Feed(rx.get(), count, &used) != FrameDecoder::Outcome::NeedMore)) std::abort();
+    if (!whole) continue;
+    uint16_t length = 0;
+    const int code = GetAndDecodePacketFromBuffer(rx.get(), frame.get(), &length, static_cast<uint16_t>(count));
+    if (code == kResultOk) {
+      CheckDecoded(frame.get(), length);
+    } else if (code != kResultBadCheck && code != kResultMalformed) {
+      std::abort();
+    }
+    count = 0;
+  }
+
+  // The same bytes as one stream, as the programmer's side reads them.
+  auto out = std::make_unique<uint8_t[]>(kDecoderCapacity);
+  FrameDecoder decoder(out.get());
+  for (size_t i = 0; i < size; ++i)
+    if (decoder.Feed(data[i]) == FrameDecoder::Outcome::Frame) CheckDecoded(out.get(), decoder.Length());
+  return 0;
+}
