@@ -8,9 +8,14 @@ namespace korvex {
 class InfoLog {
  public:
   void Append(std::string line) { lines_.push_back(std::move(line)); }
-  void Clear() { lines_.clear(); }
+  void Clear() {
+    lines_.clear();
+    ++clears_;
+  }
   const std::vector<std::string>& Lines() const { return lines_; }
   size_t Count() const { return lines_.size(); }
+  // How often the log was cleared: a view that shows it knows when to start again.
+  size_t ClearCount() const { return clears_; }
   // The whole text as the memo holds it: lines joined by CR LF.
   std::string Text() const {
     std::string text;
@@ -23,6 +28,7 @@ class InfoLog {
 
  private:
   std::vector<std::string> lines_;
+  size_t clears_ = 0;
 };
 
 }  // namespace korvex

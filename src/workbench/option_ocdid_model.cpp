@@ -48,6 +48,7 @@ OptionOcdIdModel::OptionOcdIdModel(TargetParams& params) : params_(params) {
   EditOption.maxLength = 8;
   for (SpinEdit* spin : {&SpinEditFSWS, &SpinEditFSWE}) spin->maxValue = kDesignedMaxBlock;
   BitBtn1.caption = "OK";
+  BitBtn1.onClick = [this] { BitBtn1Click(); };
 }
 
 void OptionOcdIdModel::FormShow() {

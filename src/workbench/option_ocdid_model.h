@@ -14,6 +14,8 @@ namespace korvex {
 class OptionOcdIdModel {
  public:
   explicit OptionOcdIdModel(TargetParams& params);
+  OptionOcdIdModel(const OptionOcdIdModel&) = delete;  // its handlers point at it
+  OptionOcdIdModel& operator=(const OptionOcdIdModel&) = delete;
 
   std::string Caption = "Option and OCDID Setup";
   Label LabelOID;
@@ -24,7 +26,7 @@ class OptionOcdIdModel {
   Edit EditOption;
   SpinEdit SpinEditFSWS;
   SpinEdit SpinEditFSWE;
-  Button BitBtn1;  // "OK", the default button; there is no cancel button
+  Button BitBtn1;  // "OK", the default button, runs BitBtn1Click; there is no cancel button
 
   // Fills the controls from the target parameters; the OCD-ID field gets the focus.
   void FormShow();

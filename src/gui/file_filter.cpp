@@ -1,0 +1,23 @@
+#include "gui/file_filter.h"
+
+#include "gui/qt_text.h"
+
+namespace korvex::gui {
+
+QStringList QtNameFilters(const std::string& filter) {
+  const QStringList parts = Q(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+  }
+  return filters;
+}
+
+QString DefaultSuffix(const std::string& defaultExt) {
+  QString suffix = Q(defaultExt);
+  while (suffix.startsWith(QLatin1Char('*')) || suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+  return suffix;
+}
+
+}  // namespace korvex::gui

@@ -1,0 +1,27 @@
+#pragma once
+// The information log `InfoMemo`: read-only, blue 12-point text in a CJK font, with its popup
+// menu. It shows the workbench's log and follows it line by line as lines are appended.
+#include <QPlainTextEdit>
+
+namespace korvex {
+class InfoLog;
+}
+
+namespace korvex::gui {
+
+class InfoMemo : public QPlainTextEdit {
+ public:
+  InfoMemo(const InfoLog& log, QWidget* parent);
+  // Shows the lines appended since the last call, or all lines after a clear.
+  void Sync();
+
+ private:
+  const InfoLog& log_;
+  size_t shownLines_ = 0;
+  size_t shownClears_ = 0;
+};
+
+// "宋体" where it is installed, else the first CJK font the machine has.
+QFont CjkFont(int pointSize);
+
+}  // namespace korvex::gui

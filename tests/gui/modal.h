@@ -1,0 +1,21 @@
+#pragma once
+// Plays the operator in front of a modal dialog: the action runs once the next modal dialog
+// is up, inside its event loop.
+#include <QWidget>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace korvex::gui::testing {
+
+void OnNextModal(std::function<void(QWidget* dialog)> action);
+
+// The dialog's child named `name`, failing the test when it is missing.
+template <class W>
+W* Child(QWidget* parent, const char* name) {
+  W* child = parent->findChild<W*>(QString::fromLatin1(name));
+  if (!child) ADD_FAILURE() << "no child " << name;
+  return child;
+}
+
+}  // namespace korvex::gui::testing
