@@ -81,6 +81,7 @@ class Firmware {
   uint8_t RunDeviceCommand(const Request& request, std::vector<uint8_t>& data);
   uint8_t ReadBlock(const Request& request, std::vector<uint8_t>& data);
   uint8_t ReadChipInformation(const Request& request, std::vector<uint8_t>& data);
+  uint8_t Configure(const Request& request, std::vector<uint8_t>& data);
   uint8_t Accept(const Request& request, std::vector<uint8_t>& data);
 
   FirmwareOptions options_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "device_link/config_frame_constants.h"
 #include "device_link/frame_layout.h"
 #include "sim/firmware.h"
 
@@ -28,6 +29,7 @@ constexpr DeviceCommand kDeviceCommands[] = {
 };
 
 constexpr uint8_t kUnsupported = 4;
+constexpr uint8_t kInvalidData = 5;
 constexpr size_t kChipInformationLength = 31;  // reply bytes 8..38
 
 }  // namespace
@@ -42,7 +44,7 @@ const Firmware::Command Firmware::kCommands[] = {
     {0x99, FrameShape::Programming, &Firmware::Accept},  // data flash
     {0x96, FrameShape::Programming, &Firmware::Accept},  // E2
     {0x55, FrameShape::Download, &Firmware::Accept},
-    {0x53, FrameShape::Configuration, &Firmware::Accept},
+    {kConfigCommand, FrameShape::Configuration, &Firmware::Configure},
 };
 
 const Firmware::Command* Firmware::FindCommand(uint8_t command) {
@@ -67,6 +69,18 @@ uint8_t Firmware::ReadBlock(const Request&, std::vector<uint8_t>& data) {
 
 uint8_t Firmware::ReadChipInformation(const Request&, std::vector<uint8_t>& data) {
   data.assign(kChipInformationLength, 0);
+  return kResultOk;
+}
+
+// The settings travel scrambled and twice: a frame whose tag or copy does not come out right
+// is refused.
+uint8_t Firmware::Configure(const Request& request, std::vector<uint8_t>&) {
+  const uint8_t scramble = ConfigScrambleByte(request.argument);
+  auto plain = [&](size_t at) { return static_cast<uint8_t>(request.frame[at] ^ scramble); };
+  for (size_t i = 0; i < sizeof kConfigTag; ++i)
+    if (plain(kConfigTagAt + i) != static_cast<uint8_t>(kConfigTag[i])) return kInvalidData;
+  for (size_t i = 0; i < kConfigCopyLength; ++i)
+    if (request.frame[kConfigCopySource + i] != request.frame[kConfigCopyAt + i]) return kInvalidData;
   return kResultOk;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "codec/codec.h"
+#include "device_link/config_frame_constants.h"
 #include "device_link/frame_layout.h"
 #include "sim_frames.h"
 
@@ -132,6 +133,9 @@ TEST(Firmware, RejectsBrokenFramesWithTheProgrammersCodes) {
       {"download frame with a mode byte", edited(download, kHeaderMode, kModeExtended), 42},
       {"download frame one byte short", resized(download, 4105), 42},
       {"configuration frame, payload kind 0", edited(configuration, kHeaderPayloadKind, 0), 42},
+      {"configuration tag wrong", edited(configuration, kConfigTagAt + 2, configuration[kConfigTagAt + 2] ^ 0x01), 5},
+      {"configuration copy differs", edited(configuration, kConfigCopyAt + 200, configuration[kConfigCopyAt + 200] ^ 0x80), 5},
+      {"configuration scrambled with another argument", edited(configuration, kHeaderArgument, 8), 5},
       {"shorter than a header", Bytes{0x93, 3, 0, 7}, 42},
       {"unknown command byte", edited(command, kHeaderCommand, 0x42), 37},
       {"unknown device command", edited(command, kHeaderArgument, 0x99), 4},

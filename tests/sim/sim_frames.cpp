@@ -1,6 +1,10 @@
 #include "sim_frames.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "codec/codec.h"
+#include "device_link/config_frame_constants.h"
 #include "device_link/frame_checksum.h"
 #include "device_link/frame_layout.h"
 
@@ -32,6 +36,11 @@ Bytes BuildFrame(uint8_t command, uint16_t argument, FrameShape shape, bool exte
   frame[kHeaderChipIndex] = 1;
   frame[kHeaderMode] = mode;
   frame[kHeaderPayloadKind] = kind;
+  if (shape == FrameShape::Configuration) {
+    std::copy(std::begin(kConfigTag), std::end(kConfigTag), frame.begin() + kConfigTagAt);
+    std::copy_n(frame.begin() + kConfigCopySource, kConfigCopyLength, frame.begin() + kConfigCopyAt);
+    for (size_t i = kConfigScrambledFirst; i <= kConfigScrambledLast; ++i) frame[i] ^= ConfigScrambleByte(argument);
+  }
   Seal(frame);
   return frame;
 }
