@@ -1,0 +1,16 @@
+#pragma once
+// Numbers typed by the operator: decimal, or hexadecimal behind 0x, 0X, $, x or X; leading
+// blanks and a sign are allowed, nothing may follow the digits.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace korvex {
+
+// The 32-bit form: decimal within the signed range; hexadecimal up to FFFFFFFF, which wraps
+// into the negative half as the bits it names.
+std::optional<int32_t> ParseInteger32(std::string_view text);
+// The 64-bit form: decimal within the signed range; hexadecimal up to 16 digits.
+std::optional<int64_t> ParseInteger64(std::string_view text);
+
+}  // namespace korvex

@@ -1,0 +1,23 @@
+#pragma once
+// Gathering the settings page into the target parameters, before every operation.
+#include "common/controls.h"
+#include "common/interfaces.h"
+#include "common/target_params.h"
+#include "common/workbench_state.h"
+
+namespace korvex {
+
+inline constexpr const char* kBadSerialText = "序列号或地址数据含非法字符！";
+
+// Reads every settings control into its target parameter field and the block-mode and
+// data-flash-present flags. A serial number, address or increment text that is not a number
+// shows kBadSerialText and stops the gathering there: the later fields keep their values.
+void GatherSettings(Controls& controls, TargetParams& params, WorkbenchState& state, Dialogs& dialogs);
+
+// M16C/R32C: the range pages follow the flash window instead of the block range.
+void ApplyFamilyRangeOverride(TargetParams& params);
+
+// The protection byte for the checked prohibition boxes of `controls`, by chip type code.
+uint8_t ProtectionByte(const Controls& controls, uint8_t chipTypeCode);
+
+}  // namespace korvex

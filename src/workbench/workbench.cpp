@@ -1,0 +1,115 @@
+// Construction, start-up, shutdown, the key preview and the information log's commands.
+#include "workbench/workbench.h"
+
+#include "workbench/log_file.h"
+
+namespace korvex {
+
+namespace {
+
+constexpr const char* kSaveInfoTitle = "Save to Korvex715xx Project File";
+constexpr const char* kSaveInfoFilter = "Korvexxx Project File(*.Txt)|*.Txt";
+
+}  // namespace
+
+Workbench::Workbench(const Machine& machine)
+    : link(params, state, controls, log, machine.line, machine.scanner, machine.dialogs, machine.clock),
+      dialogs_(machine.dialogs),
+      clock_(machine.clock),
+      random_(machine.random),
+      files_(machine.files),
+      line_(machine.line) {
+  link.SetUpControls();
+  WireHandlers();
+}
+
+void Workbench::WireHandlers() {
+  Controls& c = controls;
+  c.SpdBtnExit.onClick = [this] { SpdBtnExitClick(); };
+  c.Exit1.onClick = [this] { SpdBtnExitClick(); };
+  c.About1.onClick = [this] { About1Click(); };
+  c.ClearInformation1.onClick = [this] { ClearInformation1Click(); };
+  c.Copy1.onClick = [this] { Copy1Click(); };
+  c.SaveInformationToFile1.onClick = [this] { SaveInformationToFile1Click(); };
+
+  c.RadioBtnUART.onClick = [this] { RadioBtnUARTClick(); };
+  c.RadioBtnCSI.onClick = [this] { RadioBtnCSIClick(); };
+  c.RadioBtnCSIHS.onClick = [this] { RadioBtnCSIHSClick(); };
+  c.RadioButtonV3.onClick = [this] { RadioButtonV3Click(); };
+  c.RadioButtonV5.onClick = [this] { RadioButtonV5Click(); };
+  c.RadGropClk.onClick = [this] { RadGropClkClick(); };
+  c.RadioBtnBLK.onClick = [this] { RadioBtnBLKClick(); };
+  c.RadioBtnCP.onClick = [this] { RadioBtnCPClick(); };
+  c.SpinEditBlkED.onChange = [this] { SpinEditBlkEDChange(); };
+  c.CheckBoxBoot.onClick = [this] { CheckBoxBootClick(); };
+  c.CheckBoxChip.onClick = [this] { CheckBoxChipClick(); };
+  c.EnAutoProg.onClick = [this] { EnAutoProgClick(); };
+
+  c.CheckBoxSN.onClick = [this] { CheckBoxSNClick(); };
+  c.CheckBoxSNL.onClick = [this] { CheckBoxSNLClick(); };
+  c.CheckBoxCtrl.onClick = [this] { CheckBoxCtrlClick(); };
+
+  c.MCUNameEdit.onChange = [this] { MCUNameEditChange(); };
+}
+
+void Workbench::FormShow() {
+  state.startupDirectory = files_.CurrentDirectory();
+
+  state.extendedFrameMode = 0;
+  state.deviceConnected = 0;
+  state.blockMode = 0;
+  state.dataFlashPresent = 1;
+  state.fileLoaded = 0;
+  state.chipConfirmed = 0;
+  params = TargetParams{};
+
+  Controls& c = controls;
+  c.TabSheetE2.visible = false;
+  c.TabSheetEep.visible = false;
+  c.SpinEditBlkSR.minValue = 0;
+  c.SpinEditBlkED.minValue = 0;
+  c.PageControlBurn.activePage = kPageBurn;
+  c.ViewPage.activePage = kPageChipSet;
+  SetItemIndex(c.ComboBoxOsc, 1);
+
+  // The download draws its random values from here.
+  random_.Randomize();
+
+  link.BtnFreshClick();
+  link.BitBtnFindDevClick();
+}
+
+void Workbench::FormClose() {
+  if (line_.IsOpen()) line_.Close();
+  if (log.Count() < kLogFileMinLines) return;
+  const std::string path = LogFileName(state.startupDirectory, clock_.ShortDate(), clock_.LongTime());
+  if (!files_.WriteTextLines(path, log.Lines())) dialogs_.ShowMessage(MessageKind::Plain, kLogFileError);
+}
+
+void Workbench::FormKeyPress(char key) {
+  // A hidden button still counts as enabled: every blank or return starts the automatic run.
+  if ((key == ' ' || key == '\r') && controls.SpdBtnAuto.enabled) Run(controls.SpdBtnAuto.onClick);
+}
+
+void Workbench::SpdBtnExitClick() {
+  if (line_.IsOpen()) line_.Close();
+  closeRequested = true;
+}
+
+void Workbench::About1Click() { dialogs_.ShowAbout(); }
+
+void Workbench::ClearInformation1Click() { log.Clear(); }
+
+void Workbench::Copy1Click() { dialogs_.SetClipboard(log.Text()); }
+
+void Workbench::SaveInformationToFile1Click() {
+  FileDialogRequest request;
+  request.title = kSaveInfoTitle;
+  request.filter = kSaveInfoFilter;
+  const FileDialogResult chosen = dialogs_.SaveFile(request);
+  if (!chosen.accepted) return;
+  // The same text as the log file; a file that cannot be written is reported, not dropped.
+  if (!files_.WriteTextLines(chosen.path, log.Lines())) dialogs_.ShowMessage(MessageKind::Plain, kLogFileError);
+}
+
+}  // namespace korvex

@@ -1,0 +1,101 @@
+#pragma once
+// The workbench: the one object that owns what the system keeps for its whole run (target
+// parameters, workbench state, control model, information log, the device link with its
+// buffers, the dialog models) and whose methods are the main window's handlers.
+//
+// The Qt window and the command line build one Workbench over the machine's interfaces, call
+// FormShow once, hand operator input to the handlers (mostly through the controls' onClick /
+// onChange, which the constructor wires) and re-read the controls after every event.
+#include <string>
+
+#include "common/controls.h"
+#include "common/info_log.h"
+#include "common/interfaces.h"
+#include "common/target_params.h"
+#include "common/workbench_state.h"
+#include "device_link/device_link.h"
+#include "workbench/option_ocdid_model.h"
+
+namespace korvex {
+
+// The machine the workbench runs on.
+struct Machine {
+  SerialLine& line;
+  PortScanner& scanner;
+  Dialogs& dialogs;
+  Clock& clock;
+  Random& random;
+  Files& files;
+};
+
+class Workbench {
+ public:
+  explicit Workbench(const Machine& machine);
+  Workbench(const Workbench&) = delete;
+  Workbench& operator=(const Workbench&) = delete;
+
+  TargetParams params;
+  WorkbenchState state;
+  Controls controls;
+  InfoLog log;
+  DeviceLink link;
+  OptionOcdIdModel optionOcdId{params};
+
+  // --- Start-up and shutdown ---
+  // The window is first shown: state and target parameter defaults, the start pages, the
+  // random seed, then the port list and a connection attempt.
+  void FormShow();
+  // The window closes, by any route: closes the port and writes the log file.
+  void FormClose();
+  // Every character typed in the window, before the focused control sees it (it still does).
+  void FormKeyPress(char key);
+  // "退出": closes the port and asks the window to close (which then runs FormClose).
+  void SpdBtnExitClick();
+  bool closeRequested = false;
+  void About1Click();
+
+  // --- The information log's popup menu ---
+  void ClearInformation1Click();
+  void Copy1Click();
+  void SaveInformationToFile1Click();
+  void InfoMemoDblClick() {}
+
+  // --- Programming settings ---
+  // Gathers the settings page into the target parameters before an operation.
+  void GatherSettings();
+  // Gathering as every operation command does it: with the M16C/R32C range override.
+  void GatherSettingsForOperation();
+  void RadioBtnUARTClick();
+  void RadioBtnCSIClick();
+  void RadioBtnCSIHSClick();
+  void RadioButtonV3Click();
+  void RadioButtonV5Click();
+  void RadGropClkClick();
+  void RadioBtnBLKClick();
+  void RadioBtnCPClick();
+  void SpinEditBlkEDChange();
+  void CheckBoxBootClick();
+  void CheckBoxChipClick();
+  void EnAutoProgClick();
+
+  // --- Serial numbers and quantity control ---
+  void CheckBoxSNClick();
+  void CheckBoxSNLClick();
+  void CheckBoxCtrlClick();
+
+  // --- Chip-dependent configuration ---
+  // The chip name field changed: configures the window and the target parameters for the chip
+  // whose catalogue values are already in the target parameters.
+  void MCUNameEditChange();
+
+ private:
+  void WireHandlers();
+
+  Dialogs& dialogs_;
+  Clock& clock_;
+  Random& random_;
+  Files& files_;
+  SerialLine& line_;
+};
+
+}  // namespace korvex
