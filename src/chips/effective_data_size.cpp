@@ -24,8 +24,9 @@ uint16_t EffectiveKiB(const TargetParams& t, std::span<const uint8_t> image) {
     last = static_cast<uint32_t>(offset);
     break;
   }
-  const uint32_t span = last - start;
-  uint32_t kib = span / 1024 + (span % 1024 != 0 ? 1 : 0);
+  // Bytes up to and including the last one: a last byte on a KiB boundary needs that KiB too.
+  const uint32_t used = last - start + 1;
+  uint32_t kib = used / 1024 + (used % 1024 != 0 ? 1 : 0);
   if (kib % kGranuleKiB != 0) kib += kGranuleKiB - kib % kGranuleKiB;
   return static_cast<uint16_t>(std::min<uint32_t>(kib, t.flashSize));
 }

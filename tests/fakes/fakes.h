@@ -1,6 +1,9 @@
 #pragma once
 // Scripted stand-ins for the machine: they record what the core asked of them and let a test
 // play the other side.
+#include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -60,19 +63,43 @@ class FakeDialogs : public Dialogs {
  public:
   std::vector<std::pair<MessageKind, std::string>> messages;
   bool answer = false;
+  // Scripted answers of the file dialogs and the chip selection dialog; the requests are kept.
+  FileDialogResult openAnswer;
+  FileDialogResult saveAnswer;
+  std::vector<FileDialogRequest> openRequests;
+  std::vector<FileDialogRequest> saveRequests;
+  // Runs when the chip selection dialog is shown, on its model; its result is the dialog's.
+  std::function<bool(ChipSelectModel&)> chipSelect;
+  int beeps = 0;
+  int abouts = 0;
+  int optionDialogs = 0;
+  std::string clipboard;
 
   void ShowMessage(MessageKind kind, const std::string& text) override { messages.emplace_back(kind, text); }
   bool AskYesNo(const std::string& text) override {
     messages.emplace_back(MessageKind::Plain, text);
     return answer;
   }
-  FileDialogResult OpenFile(const FileDialogRequest&) override { return {}; }
-  FileDialogResult SaveFile(const FileDialogRequest&) override { return {}; }
-  bool ShowChipSelect(ChipSelectModel&) override { return false; }
-  void ShowOptionOcdId(OptionOcdIdModel&) override {}
-  void ShowAbout() override {}
-  void Beep() override {}
-  void SetClipboard(const std::string&) override {}
+  FileDialogResult OpenFile(const FileDialogRequest& request) override {
+    openRequests.push_back(request);
+    return openAnswer;
+  }
+  FileDialogResult SaveFile(const FileDialogRequest& request) override {
+    saveRequests.push_back(request);
+    return saveAnswer;
+  }
+  bool ShowChipSelect(ChipSelectModel& model) override { return chipSelect ? chipSelect(model) : false; }
+  void ShowOptionOcdId(OptionOcdIdModel&) override { ++optionDialogs; }
+  void ShowAbout() override { ++abouts; }
+  void Beep() override { ++beeps; }
+  void SetClipboard(const std::string& text) override { clipboard = text; }
+
+  // The texts shown, in order, whatever their kind.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : messages) texts.push_back(m.second);
+    return texts;
+  }
 };
 
 class FakeClock : public Clock {
@@ -102,6 +129,33 @@ class FakeRandom : public Random {
 
  private:
   size_t next_ = 0;
+};
+
+// Text files in memory, lines as the core handed them; paths in `unwritable` refuse writes.
+class FakeFiles : public Files {
+ public:
+  std::map<std::string, std::vector<std::string>> files;
+  std::map<std::string, int64_t> modified;
+  std::set<std::string> unwritable;
+  std::string currentDirectory = "/prog";
+
+  bool Exists(const std::string& path) override { return files.count(path) > 0; }
+  std::optional<int64_t> LastModified(const std::string& path) override {
+    const auto it = modified.find(path);
+    if (it == modified.end()) return std::nullopt;
+    return it->second;
+  }
+  std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) override {
+    const auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  }
+  bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) override {
+    if (unwritable.count(path)) return false;
+    files[path] = lines;
+    return true;
+  }
+  std::string CurrentDirectory() override { return currentDirectory; }
 };
 
 }  // namespace korvex::fakes

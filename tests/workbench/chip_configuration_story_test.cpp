@@ -1,0 +1,229 @@
+// Choosing a chip: the window and the target parameters follow it.
+#include "workbench/workbench_fixture.h"
+
+namespace korvex {
+namespace {
+
+using ChipStory = WorkbenchFixture;
+
+TEST_F(ChipStory, ChoosingAChipLogsItAndConfirmsIt) {
+  Choose(kUPD70F3746x);
+  ASSERT_GE(wb.log.Count(), 2u);
+  const auto& lines = wb.log.Lines();
+  EXPECT_EQ(lines[lines.size() - 2], "> 芯片 \"uPD70F3746x\" 已选择！ 2019-10-12,14:03:22");
+  EXPECT_EQ(lines.back(), std::string(49, '-'));
+  EXPECT_EQ(wb.state.chipConfirmed, 1);
+}
+
+TEST_F(ChipStory, ConfirmingTheChipAlreadyShownChangesNothing) {
+  Choose(kUPD70F3746x);
+  const size_t lines = wb.log.Count();
+  SetChecked(c, c.RadioBtnCSI, true);
+  Choose(kUPD70F3746x);
+  EXPECT_EQ(wb.log.Count(), lines);
+  EXPECT_TRUE(c.RadioBtnCSI.checked);
+}
+
+TEST_F(ChipStory, UPD70F3746xRunsOverUartAt3V3With8MHz) {
+  Choose(kUPD70F3746x);
+  EXPECT_TRUE(c.RadioButtonV3.checked);
+  EXPECT_FALSE(c.RadioButtonV5.checked);
+  EXPECT_TRUE(c.RadioBtnUART.checked);
+  EXPECT_EQ(c.ComboBoxOsc.text, "  8  MHz");
+  EXPECT_EQ(t.oscillatorIndex, 1);
+  EXPECT_EQ(t.chipCapabilityCode, 0x05);
+  EXPECT_TRUE(c.SpinEditBB.enabled);
+  EXPECT_TRUE(c.SpdBtnRdMain.enabled);
+  EXPECT_TRUE(c.ReadMemory1.enabled);
+  EXPECT_EQ(c.SpinEditBlkSR.maxValue, 255);
+  EXPECT_EQ(c.SpinEditBlkED.maxValue, 255);
+  EXPECT_EQ(c.SpinEditBlkSR.value, 0);
+  EXPECT_EQ(c.SpinEditBlkED.value, 255);
+  EXPECT_EQ(t.flashShieldEndBlock, 255);
+  EXPECT_EQ(c.LabelChipInfo.caption, "Flash=1024KB, Block Size=4096. No Data Flash");
+  EXPECT_EQ(t.flashStartAddress, 0u);
+  EXPECT_EQ(t.flashEndAddress, 0xFFFFFu);
+  EXPECT_EQ(t.clockCode, 0);
+  EXPECT_TRUE(c.CheckBoxRD.visible);
+  EXPECT_TRUE(c.RadioBtnCSIHS.enabled);
+  EXPECT_FALSE(c.BitBtnCfg.visible);
+  EXPECT_FALSE(c.WriteOption1.visible);
+  EXPECT_FALSE(c.SpdBtnRdData.enabled);
+  EXPECT_EQ(c.PageControlBurn.activePage, kPageChip);
+  EXPECT_TRUE(c.PanelNEC.visible);
+  EXPECT_FALSE(c.PanelRensas.visible);
+}
+
+TEST_F(ChipStory, UPD70F3716CannotBeReadBack) {
+  Choose(kUPD70F3716);
+  EXPECT_EQ(t.chipCapabilityCode, 0xA1);
+  EXPECT_FALSE(c.SpdBtnRdMain.enabled);
+  EXPECT_FALSE(c.ReadMemory1.enabled);
+  EXPECT_FALSE(c.CheckBoxRD.visible);
+  EXPECT_EQ(c.ComboBoxOsc.itemIndex, 0);
+  EXPECT_EQ(t.oscillatorIndex, 0);
+  EXPECT_FALSE(c.SpinEditBB.enabled);
+  EXPECT_TRUE(c.RadioButtonV3.checked);
+}
+
+TEST_F(ChipStory, UPD70F3485RunsOverCsiAt5VWith16MHz) {
+  Choose(kUPD70F3485);
+  EXPECT_TRUE(c.RadioButtonV5.checked);
+  EXPECT_FALSE(c.RadioButtonV3.checked);
+  EXPECT_TRUE(c.RadioBtnCSI.checked);
+  EXPECT_FALSE(c.RadioBtnUART.checked);
+  EXPECT_EQ(c.ComboBoxOsc.text, "  16 MHz");
+  EXPECT_EQ(t.chipCapabilityCode, 0x05);
+  EXPECT_EQ(c.LabelChipInfo.caption, "Flash=480KB, Block Size=4096. Data Flash=32KB");
+  EXPECT_TRUE(c.SpdBtnRdData.enabled);
+  EXPECT_TRUE(c.DataFlashRD1.enabled);
+
+  wb.GatherSettings();
+  EXPECT_EQ(t.interfaceByte, 0xD3);
+  EXPECT_EQ(t.oscillatorIndex, 4);
+  EXPECT_EQ(t.resetPowerFlags & 0x20, 0x20);
+}
+
+TEST_F(ChipStory, Type99VoltageFollowsTheChipIndex) {
+  Choose(kUPD70F3464x);
+  EXPECT_TRUE(c.RadioButtonV5.checked);
+  EXPECT_FALSE(c.RadioButtonV3.checked);
+  Choose(kUPD70F3469x);
+  EXPECT_TRUE(c.RadioButtonV3.checked);
+  EXPECT_FALSE(c.RadioButtonV5.checked);
+}
+
+TEST_F(ChipStory, UPD76F0168RunsFromTheBoardClockInWholeChipMode) {
+  SetChecked(c, c.RadioBtnBLK, true);
+  SetChecked(c.ChkBoxSecu, true);
+  Choose(kUPD76F0168);
+  EXPECT_TRUE(c.RadioButtonV5.checked);
+  EXPECT_EQ(c.RadGropClk.itemIndex, 1);
+  EXPECT_EQ(t.clockCode, 1);
+  EXPECT_FALSE(c.CheckBoxBlock.enabled);
+  EXPECT_FALSE(c.CheckBoxProg.enabled);
+  EXPECT_FALSE(c.CheckBoxRD.visible);
+  EXPECT_FALSE(c.ChkBoxSecu.checked);
+  EXPECT_FALSE(c.ChkBoxSecu.enabled);
+  EXPECT_TRUE(c.RadioBtnCP.checked);
+  EXPECT_EQ(t.chipCapabilityCode, 0x02);
+  EXPECT_EQ(c.ComboBoxOsc.itemIndex, 0);
+
+  wb.GatherSettings();
+  EXPECT_EQ(t.interfaceByte, 0xC0);  // board clock: no clock bit
+}
+
+TEST_F(ChipStory, V850E2ChipsOfferTheOptionDialogAndItGoesAwayAgain) {
+  Choose(kUPD70F3548x);
+  EXPECT_TRUE(c.BitBtnCfg.visible);
+  EXPECT_TRUE(c.WriteOption1.visible);
+  EXPECT_EQ(t.clockCode, 60);
+  EXPECT_EQ(c.ComboBoxOsc.itemIndex, 4);
+  EXPECT_FALSE(c.RadioBtnCSIHS.enabled);
+  EXPECT_TRUE(c.RadioButtonV3.checked);
+
+  Choose(kUPD70F3570x);
+  EXPECT_TRUE(c.BitBtnCfg.visible);
+  EXPECT_EQ(t.clockCode, 0);
+  EXPECT_FALSE(c.RadioButtonV5.checked);
+  EXPECT_TRUE(c.RadioButtonV3.checked);
+
+  Choose(kUPD70F3746x);
+  EXPECT_FALSE(c.BitBtnCfg.visible);
+  EXPECT_FALSE(c.WriteOption1.visible);
+  EXPECT_TRUE(c.RadioBtnCSIHS.enabled);
+}
+
+TEST_F(ChipStory, R5F64514xFDShowsTheRenesasPanelAndTheE2Area) {
+  Choose(kR5F64514);
+  EXPECT_TRUE(c.PanelRensas.visible);
+  EXPECT_FALSE(c.PanelNEC.visible);
+  EXPECT_FALSE(c.GrpBoxBlk.visible);
+  EXPECT_TRUE(c.TabSheetE2.visible);
+  EXPECT_TRUE(c.SpdBtnRdE2x.visible);
+  EXPECT_TRUE(c.E2Command1.visible);
+  EXPECT_TRUE(c.LoadE2Data1.visible);
+  EXPECT_TRUE(c.SaveE2Data1.visible);
+  EXPECT_EQ(t.flashStartAddress, 0xFFF40000u);
+  EXPECT_EQ(t.flashEndAddress, 0xFFFFFFFFu);
+  EXPECT_EQ(wb.link.operationBlockCount, 3072);
+  EXPECT_EQ(wb.link.blockCounter, 0);
+  EXPECT_EQ(t.dataFlashWindowStart, 0x60000u);
+  EXPECT_EQ(t.dataFlashWindowEnd, 0x61FFFu);
+  EXPECT_EQ(t.e2WindowStart, 0x62000u);
+  EXPECT_EQ(t.e2WindowEnd, 0x63FFFu);
+  EXPECT_EQ(t.dataFlashWord, 4096);
+  EXPECT_FALSE(c.Download1.visible);
+  EXPECT_FALSE(c.AutoProg1.visible);
+  EXPECT_FALSE(c.ReadChipSignature1.visible);
+  EXPECT_FALSE(c.SpdBtnRdChipInfo.visible);
+  EXPECT_FALSE(c.TabSheetBurn.enabled);
+  EXPECT_FALSE(c.GroupBoxIFNEC.enabled);
+  EXPECT_FALSE(c.RadGropClk.enabled);
+  EXPECT_FALSE(c.ComboBoxOsc.enabled);
+  EXPECT_FALSE(c.ChkBoxSecu.visible);
+  EXPECT_TRUE(c.ChkBoxDFErs.enabled);
+  EXPECT_TRUE(c.ChkBoxDFPrg.enabled);
+  EXPECT_EQ(c.LabelChipInfo.caption, "Flash=768KB, Block Size=32768. Data Flash=8KB");
+}
+
+TEST_F(ChipStory, R5F6451MxFDHasNoE2AndAV850ChipAfterItTakesTheWindowBack) {
+  Choose(kR5F64514);
+  Choose(kR5F6451M);
+  EXPECT_FALSE(c.TabSheetE2.visible);
+  EXPECT_FALSE(c.SpdBtnRdE2x.visible);
+  EXPECT_FALSE(c.E2Command1.visible);
+  EXPECT_FALSE(c.LoadE2Data1.visible);
+  EXPECT_FALSE(c.SaveE2Data1.visible);
+
+  Choose(kR5F64514);
+  Choose(kUPD70F3746x);
+  EXPECT_FALSE(c.PanelRensas.visible);
+  EXPECT_TRUE(c.PanelNEC.visible);
+  EXPECT_TRUE(c.GrpBoxBlk.visible);
+  EXPECT_FALSE(c.TabSheetE2.visible);
+  EXPECT_FALSE(c.LoadE2Data1.visible);
+  EXPECT_FALSE(c.SaveE2Data1.visible);
+  EXPECT_TRUE(c.Download1.visible);
+  EXPECT_TRUE(c.SpdBtnRdChipInfo.visible);
+  EXPECT_TRUE(c.TabSheetBurn.enabled);
+  EXPECT_TRUE(c.RadGropClk.enabled);
+  EXPECT_TRUE(c.ChkBoxSecu.visible);
+}
+
+TEST_F(ChipStory, ChipDetectionIsSwitchedOffForAV850Chip) {
+  SetChecked(c.EnAutoProg, true);
+  Choose(kUPD70F3746x);
+  EXPECT_FALSE(c.EnAutoProg.checked);
+  EXPECT_EQ(t.autoStartFlag, 0);
+  EXPECT_FALSE(c.SpEditInTim.enabled);
+}
+
+TEST_F(ChipStory, TheSpecialInterfaceBitFollowsTheChip) {
+  ChipFixture fx2{"uPD70F3232x", kFamilyV850, 0x96, 1, 256, 4096, 0, 0};
+  Choose(fx2);
+  EXPECT_EQ(t.interfaceByte & 0x80, 0x80);
+  EXPECT_TRUE(c.RadioButtonV5.checked);
+  Choose(kUPD70F3746x);
+  EXPECT_EQ(t.interfaceByte & 0x80, 0);
+}
+
+TEST_F(ChipStory, AnUnlistedChipFromAProjectRunsOverCsi) {
+  // The 9th character "1" would keep 3.3 V and "4" ask for 5 V; choosing CSI selects 5 V anyway.
+  for (const char* name : {"uPD70F3110", "uPD70F3140"}) {
+    ChipFixture unlisted{name, kFamilyV850, 0x80, 0, 256, 2048, 0, 0};
+    Choose(unlisted);
+    EXPECT_TRUE(c.RadioBtnCSI.checked) << name;
+    EXPECT_FALSE(c.RadioBtnUART.checked);
+    EXPECT_FALSE(c.RadioBtnUART.enabled);
+    EXPECT_FALSE(c.SpdBtnRdMain.enabled);
+    EXPECT_FALSE(c.DataFlashBLC.enabled);
+    EXPECT_EQ(t.chipCapabilityCode, 0xA1);
+    EXPECT_TRUE(c.RadioButtonV5.checked) << name;
+    EXPECT_FALSE(c.RadioButtonV3.checked) << name;
+    Choose(kUPD70F3746x);
+  }
+}
+
+}  // namespace
+}  // namespace korvex
