@@ -1,40 +1,32 @@
 #include "sim/firmware.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "device_link/config_frame_constants.h"
 #include "device_link/frame_checksum.h"
 #include "device_link/frame_layout.h"
+#include "sim/firmware_results.h"
 
 namespace korvex {
 namespace {
 
-// Result codes the programmer answers a broken frame with.
-constexpr uint8_t kUnknownCommand = 37;
+// What each frame shape must look like: lengths and mode bytes in normal and in extended
+// frame mode, and the payload kind.
+struct ShapeRule {
+  size_t length[2];
+  uint8_t mode[2];
+  uint8_t payloadKind;
+};
 
-size_t ShapeLength(FrameShape shape, bool extended) {
-  switch (shape) {
-    case FrameShape::Command: return CommandFrameLength(extended);
-    case FrameShape::Programming: return ProgrammingFrameLength(extended);
-    case FrameShape::Download: return kParameterBlockAt + kDataBytes + 2;  // 4106
-    case FrameShape::Configuration: return 522;
-  }
-  return 0;
-}
-
-uint8_t ShapeMode(FrameShape shape, bool extended) {
-  const bool framed = shape == FrameShape::Command || shape == FrameShape::Programming;
-  return framed ? (extended ? kModeExtended : kModeNormal) : 0;
-}
-
-uint8_t ShapePayloadKind(FrameShape shape) {
-  switch (shape) {
-    case FrameShape::Command: return kPayloadCommand;
-    case FrameShape::Programming:
-    case FrameShape::Download: return kPayloadData;
-    case FrameShape::Configuration: return kPayloadConfig;
-  }
-  return 0;
-}
+constexpr ShapeRule kShapeRules[] = {
+    /* Command */ {{CommandFrameLength(false), CommandFrameLength(true)}, {kModeNormal, kModeExtended}, kPayloadCommand},
+    /* Programming */
+    {{ProgrammingFrameLength(false), ProgrammingFrameLength(true)}, {kModeNormal, kModeExtended}, kPayloadData},
+    /* Download */ {{kParameterBlockAt + kDataBytes + 2, kParameterBlockAt + kDataBytes + 2}, {0, 0}, kPayloadData},
+    /* Configuration */ {{kConfigFrameLength, kConfigFrameLength}, {0, 0}, kPayloadConfig},
+};
+static_assert(std::size(kShapeRules) == static_cast<size_t>(FrameShape::Configuration) + 1);
 
 }  // namespace
 
@@ -99,7 +91,7 @@ void Firmware::AnswerFrame(FrameDecoder::Outcome outcome) {
                         static_cast<uint16_t>(frame_[kHeaderArgument] | frame_[kHeaderArgument + 1] << 8),
                         frame_.data(), length};
   const Command* command = FindCommand(request.command);
-  if (!command) return Reply(request.command, kUnknownCommand, {});
+  if (!command) return Reply(request.command, kResultUnknownCommand, {});
   if (const uint8_t broken = CheckFrame(*command, length)) return Reply(request.command, broken, {});
 
   for (const ErrorCodeFault& fault : options_.errorCodes)
@@ -114,10 +106,11 @@ void Firmware::AnswerFrame(FrameDecoder::Outcome outcome) {
 // 0 when the frame has its command's shape and an intact frame checksum, else the code the
 // programmer rejects it with.
 uint8_t Firmware::CheckFrame(const Command& command, size_t length) const {
-  const bool extended = Extended();
-  if (length != ShapeLength(command.shape, extended)) return kResultMalformed;
-  if (frame_[kHeaderMode] != ShapeMode(command.shape, extended)) return kResultMalformed;
-  if (frame_[kHeaderPayloadKind] != ShapePayloadKind(command.shape)) return kResultMalformed;
+  const ShapeRule& rule = kShapeRules[static_cast<size_t>(command.shape)];
+  const size_t mode = Extended() ? 1 : 0;
+  if (length != rule.length[mode] || frame_[kHeaderMode] != rule.mode[mode] ||
+      frame_[kHeaderPayloadKind] != rule.payloadKind)
+    return kResultMalformed;
   const uint16_t stored = static_cast<uint16_t>(frame_[length - 2] | frame_[length - 1] << 8);
   if (stored != FrameChecksum(frame_.data(), 0, static_cast<uint32_t>(length - 3))) return kResultBadCheck;
   return 0;

@@ -6,6 +6,7 @@
 #include "device_link/config_frame_constants.h"
 #include "device_link/frame_layout.h"
 #include "sim/firmware.h"
+#include "sim/firmware_results.h"
 
 namespace korvex {
 namespace {
@@ -28,8 +29,6 @@ constexpr DeviceCommand kDeviceCommands[] = {
     {0x23, 0},  // erase E2
 };
 
-constexpr uint8_t kUnsupported = 4;
-constexpr uint8_t kInvalidData = 5;
 constexpr size_t kChipInformationLength = 31;  // reply bytes 8..38
 
 }  // namespace
@@ -56,7 +55,7 @@ const Firmware::Command* Firmware::FindCommand(uint8_t command) {
 uint8_t Firmware::RunDeviceCommand(const Request& request, std::vector<uint8_t>& data) {
   const auto* found = std::find_if(std::begin(kDeviceCommands), std::end(kDeviceCommands),
                                    [&](const DeviceCommand& c) { return c.argument == request.argument; });
-  if (found == std::end(kDeviceCommands)) return kUnsupported;
+  if (found == std::end(kDeviceCommands)) return kResultUnsupported;
   data.assign(found->replyData, 0);
   return kResultOk;
 }
@@ -78,9 +77,9 @@ uint8_t Firmware::Configure(const Request& request, std::vector<uint8_t>&) {
   const uint8_t scramble = ConfigScrambleByte(request.argument);
   auto plain = [&](size_t at) { return static_cast<uint8_t>(request.frame[at] ^ scramble); };
   for (size_t i = 0; i < sizeof kConfigTag; ++i)
-    if (plain(kConfigTagAt + i) != static_cast<uint8_t>(kConfigTag[i])) return kInvalidData;
+    if (plain(kConfigTagAt + i) != static_cast<uint8_t>(kConfigTag[i])) return kResultInvalidData;
   for (size_t i = 0; i < kConfigCopyLength; ++i)
-    if (request.frame[kConfigCopySource + i] != request.frame[kConfigCopyAt + i]) return kInvalidData;
+    if (request.frame[kConfigCopySource + i] != request.frame[kConfigCopyAt + i]) return kResultInvalidData;
   return kResultOk;
 }
 
