@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -150,6 +151,8 @@ void ControlBinder::Bind(QSpinBox* widget, SpinEdit& control, const char* name) 
     SetValue(control, value);
     AfterInput();
   });
+  if (control.maxLength > 0)
+    if (auto* digits = widget->findChild<QLineEdit*>()) digits->setMaxLength(control.maxLength);
   Add([widget, &control] {
     const QSignalBlocker block(widget);
     if (widget->minimum() != control.minValue || widget->maximum() != control.maxValue)
@@ -175,6 +178,30 @@ void ControlBinder::Bind(QLineEdit* widget, Edit& control, const char* name) {
     if (widget->maxLength() != maxLength) widget->setMaxLength(maxLength);
     if (widget->isReadOnly() != control.readOnly) widget->setReadOnly(control.readOnly);
     SetTextIfChanged(widget, Q(control.text));
+  });
+}
+
+void ControlBinder::Bind(QListWidget* widget, ListBox& control, const char* name) {
+  Bind(static_cast<QWidget*>(widget), control, name);
+  QObject::connect(widget, &QListWidget::currentRowChanged, [this, widget, &control](int row) {
+    if (row < 0) return;
+    control.itemIndex = row;
+    Run(control.onClick);
+    AfterInput();
+  });
+  Add([widget, &control] {
+    const QSignalBlocker block(widget);
+    QStringList items;
+    for (const std::string& item : control.items) items << Q(item);
+    bool same = widget->count() == items.size();
+    for (int i = 0; same && i < widget->count(); ++i) same = widget->item(i)->text() == items[i];
+    if (!same) {
+      widget->clear();
+      widget->addItems(items);
+    }
+    if (widget->currentRow() == control.itemIndex) return;
+    widget->setCurrentRow(control.itemIndex);
+    if (QListWidgetItem* current = widget->currentItem()) widget->scrollToItem(current);
   });
 }
 
@@ -224,7 +251,7 @@ void ControlBinder::BindTab(QTabWidget* pages, int index, TabSheet& control, con
 void ControlBinder::Bind(QTabWidget* pages, PageControl& control, const char* name) {
   Bind(static_cast<QWidget*>(pages), control, name);
   QObject::connect(pages, &QTabWidget::currentChanged, [this, pages, &control](int index) {
-    if (pages->signalsBlocked() || index < 0 || index == control.activePage) return;
+    if (index < 0 || index == control.activePage) return;
     control.activePage = index;
     AfterInput();
   });

@@ -15,6 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QRadioButton;
 class QSpinBox;
@@ -38,6 +39,7 @@ class ControlBinder {
   void Bind(QComboBox* widget, ComboBox& control, const char* name);
   void Bind(QSpinBox* widget, SpinEdit& control, const char* name);
   void Bind(QLineEdit* widget, Edit& control, const char* name);
+  void Bind(QListWidget* widget, ListBox& control, const char* name);
   void Bind(QLabel* widget, Label& control, const char* name);
   void Bind(QLabel* widget, Panel& control, const char* name);
   void Bind(QGroupBox* widget, GroupBox& control, const char* name);

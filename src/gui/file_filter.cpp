@@ -14,6 +14,15 @@ QStringList QtNameFilters(const std::string& filter) {
   return filters;
 }
 
+int FilterEntry(const QStringList& filters, const QString& selected) {
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    const QString& filter = filters[i];
+    if (filter == selected || filter.left(filter.lastIndexOf(QLatin1String(" ("))) == selected)
+      return static_cast<int>(i) + 1;
+  }
+  return 1;
+}
+
 QString DefaultSuffix(const std::string& defaultExt) {
   QString suffix = Q(defaultExt);
   while (suffix.startsWith(QLatin1Char('*')) || suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);

@@ -11,6 +11,10 @@ namespace korvex::gui {
 // dialog hides the pattern part that is appended for matching.
 QStringList QtNameFilters(const std::string& filter);
 
+// The 1-based entry of `filters` that the dialog reports as selected, with or without its
+// hidden pattern part; 1 when it is none of them.
+int FilterEntry(const QStringList& filters, const QString& selected);
+
 // "*.BIN", ".BIN" or "BIN" as the suffix Qt appends to a name typed without one.
 QString DefaultSuffix(const std::string& defaultExt);
 

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "modal.h"
+
 namespace korvex::gui {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "modal.h"
+
 namespace korvex::gui {
 namespace {
 
@@ -17,6 +19,14 @@ TEST(FileFilter, EachEntryKeepsItsDescriptionAndMatchesItsPatterns) {
 TEST(FileFilter, EmptyOrUnpairedFilterGivesNoEntries) {
   EXPECT_TRUE(QtNameFilters("").isEmpty());
   EXPECT_EQ(QtNameFilters("Text|*.txt|Dangling").size(), 1);
+}
+
+TEST(FileFilter, TheSelectedEntryIsFoundWithOrWithoutItsPatterns) {
+  const QStringList filters = QtNameFilters("All Files (*.*)|*.*|Intel Hex Files(*.HEX)|*.HEX|Motorola(*.mot)|*.S19");
+  EXPECT_EQ(FilterEntry(filters, "Intel Hex Files(*.HEX)"), 2);
+  EXPECT_EQ(FilterEntry(filters, "Motorola(*.mot) (*.S19)"), 3);
+  EXPECT_EQ(FilterEntry(filters, "All Files (*.*)"), 1);
+  EXPECT_EQ(FilterEntry(filters, "something else"), 1);
 }
 
 TEST(FileFilter, DefaultSuffixDropsTheWildcardAndDot) {

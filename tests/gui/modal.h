@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable test failures for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace korvex::gui::testing {
 
 void OnNextModal(std::function<void(QWidget* dialog)> action);
