@@ -11,6 +11,9 @@
 
 #include "codec/codec.h"
 #include "codec/frame_decoder.h"
+#include "sim/chip_memory.h"
+#include "sim/frame_params.h"
+#include "sim/programmer_memory.h"
 
 namespace korvex {
 
@@ -31,6 +34,8 @@ struct FirmwareOptions {
   std::vector<ErrorCodeFault> errorCodes;
   bool noise = false;                    // junk bytes before every reply
   std::ostream* trace = nullptr;         // every decoded frame as one line of hex
+  sim::FreshChip freshChip;              // a chip put in when the frames name a new one
+  std::string dumpDirectory;             // where the download's images are written, if set
 };
 
 // The payload kind and length a command's frames must have.
@@ -49,6 +54,15 @@ class Firmware {
   bool HungUp() const { return hungUp_; }  // the hang-up fault fired: the line is gone
   uint32_t Requests() const { return requests_; }
   uint32_t ProbesAnswered() const { return probesAnswered_; }
+
+  // The chip in the socket: none until a frame names one (or a kept state puts it in).
+  const sim::ChipMemory* Chip() const { return chip_ ? &*chip_ : nullptr; }
+  void InsertChip(sim::ChipMemory chip);
+  // Counts every change of the chip: its memory, its protection, or a new chip.
+  uint32_t ChipChanges() const { return chipChanges_; }
+  const sim::ProgrammerMemory& Programmer() const { return programmer_; }
+  // The last failure to write the dump, for the operator; empty when all went well.
+  const std::string& DumpError() const { return dumpError_; }
 
   // What a handler gets: the checked frame.
   struct Request {
@@ -79,10 +93,39 @@ class Firmware {
 
   // Handlers (firmware_commands.cpp).
   uint8_t RunDeviceCommand(const Request& request, std::vector<uint8_t>& data);
-  uint8_t ReadBlock(const Request& request, std::vector<uint8_t>& data);
+  uint8_t ReadMainFlash(const Request& request, std::vector<uint8_t>& data);
+  uint8_t ReadDataFlash(const Request& request, std::vector<uint8_t>& data);
+  uint8_t ReadE2(const Request& request, std::vector<uint8_t>& data);
   uint8_t ReadChipInformation(const Request& request, std::vector<uint8_t>& data);
-  uint8_t Configure(const Request& request, std::vector<uint8_t>& data);
-  uint8_t Accept(const Request& request, std::vector<uint8_t>& data);
+  uint8_t ProgramMainFlash(const Request& request, std::vector<uint8_t>& data);
+  uint8_t ProgramDataFlash(const Request& request, std::vector<uint8_t>& data);
+  uint8_t ProgramE2(const Request& request, std::vector<uint8_t>& data);
+  uint8_t StoreDownload(const Request& request, std::vector<uint8_t>& data);
+  uint8_t StoreConfiguration(const Request& request, std::vector<uint8_t>& data);
+
+  // Command 0x93, by argument, on the chip the frame names (firmware_device_commands.cpp).
+  using DeviceHandler = uint8_t (Firmware::*)(sim::ChipMemory& chip, const sim::FrameParams& params,
+                                              std::vector<uint8_t>& data);
+  struct DeviceCommand {
+    uint16_t argument;
+    DeviceHandler handler;
+  };
+  static const DeviceCommand kDeviceCommands[];
+  uint8_t EraseMainFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
+  uint8_t BlankCheckMainFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
+  uint8_t VerifyMainFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
+  uint8_t WriteSecurity(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
+  uint8_t EraseDataFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
+  uint8_t BlankCheckDataFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
+  uint8_t VerifyDataFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
+  uint8_t ReadChecksum(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
+  uint8_t EraseE2(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
+
+  // The chip the frame's header and parameter block name, put in fresh when it is another
+  // one; null, with the refusal code, when the frame describes no chip the programmer takes.
+  sim::ChipMemory* SelectChip(const Request& request, sim::FrameParams& params, uint8_t& refusal);
+  uint8_t ReadArea(sim::Area area, const Request& request, size_t offset, std::vector<uint8_t>& data);
+  uint8_t ProgramArea(sim::Area area, const Request& request, size_t offset);
 
   FirmwareOptions options_;
   std::vector<uint8_t> frame_;  // the decoded frame
@@ -94,6 +137,10 @@ class Firmware {
   uint32_t noiseState_ = 0x2545F491;
   std::vector<uint8_t> encoded_;
   std::vector<uint8_t> output_;
+  std::optional<sim::ChipMemory> chip_;
+  uint32_t chipChanges_ = 0;
+  sim::ProgrammerMemory programmer_;
+  std::string dumpError_;
 };
 
 }  // namespace korvex

@@ -70,20 +70,23 @@ TEST(Firmware, FindsTheProbeInAnyChunkingAndOnlyBetweenFrames) {
   EXPECT_EQ(firmware.ProbesAnswered(), 1u);
 }
 
-TEST(Firmware, AnswersEveryValidFrameWithSuccess) {
+// Every well-formed frame gets its command's answer, not a frame error. A fresh erased V850
+// chip has no E2, and nothing is downloaded before a configuration.
+TEST(Firmware, AnswersEveryWellFormedFrame) {
   struct Case {
     uint8_t command;
     uint16_t argument;
     FrameShape shape;
     size_t replyData;
+    int result;
   };
   const Case cases[] = {
-      {0x93, 0x03, FrameShape::Command, 0},        {0x93, 0x05, FrameShape::Command, 0},
-      {0x93, 0x73, FrameShape::Command, 8},        {0x9B, 8, FrameShape::Command, 4096},
-      {0x9D, 4, FrameShape::Command, 4096},        {0x97, 0, FrameShape::Command, 4096},
-      {0x9E, 0, FrameShape::Command, 31},          {0x95, 12, FrameShape::Programming, 0},
-      {0x99, 0, FrameShape::Programming, 0},       {0x96, 4, FrameShape::Programming, 0},
-      {0x55, 0, FrameShape::Download, 0},          {0x53, 0x1234, FrameShape::Configuration, 0},
+      {0x93, 0x03, FrameShape::Command, 0, 0},        {0x93, 0x05, FrameShape::Command, 0, 0},
+      {0x93, 0x73, FrameShape::Command, 8, 0},        {0x9B, 8, FrameShape::Command, 4096, 0},
+      {0x9D, 4, FrameShape::Command, 4096, 0},        {0x97, 0, FrameShape::Command, 0, 4},
+      {0x9E, 0, FrameShape::Command, 80, 0},          {0x95, 12, FrameShape::Programming, 0, 0},
+      {0x99, 0, FrameShape::Programming, 0, 0},       {0x96, 4, FrameShape::Programming, 0, 4},
+      {0x55, 0, FrameShape::Download, 0, 5},          {0x53, 0x1234, FrameShape::Configuration, 0, 0},
   };
   for (bool extended : {true, false}) {
     Firmware firmware(WithVersion(extended ? '3' : '2'));
@@ -94,7 +97,7 @@ TEST(Firmware, AnswersEveryValidFrameWithSuccess) {
       ASSERT_EQ(reply.decode, 0);
       ASSERT_EQ(reply.frame.size(), kReplyHeaderLength + c.replyData);
       EXPECT_EQ(reply.frame[0], c.command);
-      EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size())), 0);
+      EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size())), c.result);
       if (c.replyData == kDataBytes) {
         EXPECT_TRUE(std::all_of(reply.frame.begin() + kReplyDataAt, reply.frame.end(), [](uint8_t b) { return b == 0xFF; }));
       }
@@ -134,7 +137,7 @@ TEST(Firmware, RejectsBrokenFramesWithTheProgrammersCodes) {
       {"download frame one byte short", resized(download, 4105), 42},
       {"configuration frame, payload kind 0", edited(configuration, kHeaderPayloadKind, 0), 42},
       {"configuration tag wrong", edited(configuration, kConfigTagAt + 2, configuration[kConfigTagAt + 2] ^ 0x01), 5},
-      {"configuration copy differs", edited(configuration, kConfigCopyAt + 200, configuration[kConfigCopyAt + 200] ^ 0x80), 5},
+      {"configuration copy differs", edited(configuration, kConfigCopyAt + 200, configuration[kConfigCopyAt + 200] ^ 0x80), 15},
       {"configuration scrambled with another argument", edited(configuration, kHeaderArgument, 8), 5},
       {"shorter than a header", Bytes{0x93, 3, 0, 7}, 42},
       {"unknown command byte", edited(command, kHeaderCommand, 0x42), 37},

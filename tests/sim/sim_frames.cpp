@@ -7,8 +7,15 @@
 #include "device_link/config_frame_constants.h"
 #include "device_link/frame_checksum.h"
 #include "device_link/frame_layout.h"
+#include "sim/chip_sums.h"
 
 namespace korvex::simtest {
+namespace {
+
+// A parameter block's start: 256 KiB main flash in 256 blocks, 32 KiB data flash.
+constexpr uint8_t kChip[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x20, 0x00};
+
+}  // namespace
 
 void Seal(Bytes& frame) {
   const size_t n = frame.size();
@@ -36,8 +43,19 @@ Bytes BuildFrame(uint8_t command, uint16_t argument, FrameShape shape, bool exte
   frame[kHeaderChipIndex] = 1;
   frame[kHeaderMode] = mode;
   frame[kHeaderPayloadKind] = kind;
+  if (shape == FrameShape::Command || shape == FrameShape::Programming) {
+    std::copy(std::begin(kChip), std::end(kChip), frame.begin() + kParameterBlockAt);
+  }
   if (shape == FrameShape::Configuration) {
     std::copy(std::begin(kConfigTag), std::end(kConfigTag), frame.begin() + kConfigTagAt);
+    std::copy(std::begin(kChip), std::end(kChip), frame.begin() + kConfigParameterBlockAt);
+    const uint16_t nec = sim::SpecialSum(std::span(frame).subspan(kConfigNecSumFirst, kConfigNecSumLast - kConfigNecSumFirst + 1));
+    frame[kConfigNecSumAt] = static_cast<uint8_t>(nec);
+    frame[kConfigNecSumAt + 1] = static_cast<uint8_t>(nec >> 8);
+    const uint16_t binary =
+        sim::AdditiveSum(std::span(frame).subspan(kConfigBinarySumFirst, kConfigBinarySumLast - kConfigBinarySumFirst + 1));
+    frame[kConfigBinarySumAt] = static_cast<uint8_t>(binary);
+    frame[kConfigBinarySumAt + 1] = static_cast<uint8_t>(binary >> 8);
     std::copy_n(frame.begin() + kConfigCopySource, kConfigCopyLength, frame.begin() + kConfigCopyAt);
     for (size_t i = kConfigScrambledFirst; i <= kConfigScrambledLast; ++i) frame[i] ^= ConfigScrambleByte(argument);
   }

@@ -9,7 +9,8 @@ namespace korvex::simtest {
 
 using Bytes = std::vector<uint8_t>;
 
-// A frame of the given shape with a correct header and frame checksum.
+// A frame of the given shape with a correct header and frame checksum; command and
+// programming frames name a 256 KiB V850 chip with 32 KiB of data flash.
 Bytes BuildFrame(uint8_t command, uint16_t argument, FrameShape shape, bool extended);
 // Stores the frame checksum over all but the last two bytes in the last two.
 void Seal(Bytes& frame);

@@ -1,0 +1,17 @@
+#pragma once
+// The chip memory kept between runs of the simulator (--state FILE).
+#include <optional>
+#include <string>
+
+#include "sim/chip_memory.h"
+
+namespace korvex::sim {
+
+// Empty on success, else what went wrong. The file is replaced atomically.
+std::string SaveChipState(const std::string& path, const ChipMemory& chip);
+
+// The chip stored in the file. No chip and no error when the file does not exist yet; no
+// chip and the reason when it cannot be read or is not a state file.
+std::optional<ChipMemory> LoadChipState(const std::string& path, std::string& error);
+
+}  // namespace korvex::sim
