@@ -1,4 +1,4 @@
-// The chip name field changed: the window and the target parameters follow the chosen chip.
+// Choosing a chip: the window and the target parameters follow it.
 #include "chips/chip_set_m16c.h"
 #include "chips/chip_set_v850.h"
 #include "workbench/workbench.h"
@@ -16,6 +16,22 @@ constexpr const char* kCsiChip = "uPD70F3485";   // runs over CSI at 5 V with a 
 constexpr int kOsc16MHz = 4;
 
 }  // namespace
+
+void Workbench::DevButtonClick() {
+  if (!dialogs_.ShowChipSelect(chipSelect)) return;
+  Controls& c = controls;
+  const bool dataFlash = params.dataFlashSize != 0;
+  c.TabSheetEep.visible = dataFlash;
+  for (MenuItem* item : {&c.SaveDataFlash, &c.LoadDataFlash, &c.DataFlashBLC, &c.DataFlashERS, &c.DataFlashVFY,
+                         &c.DataFlashPRG, &c.DataFlashRD1})
+    item->enabled = dataFlash;
+  SetChecked(c.ChkBoxDFErs, false);
+  SetChecked(c.ChkBoxDFPrg, false);
+  c.ChkBoxDFErs.enabled = c.ChkBoxDFPrg.enabled = dataFlash;
+  SetText(c.MCUNameEdit, chipSelect.SelectedChip());
+}
+
+void Workbench::BitBtnCfgClick() { dialogs_.ShowOptionOcdId(optionOcdId); }
 
 void Workbench::MCUNameEditChange() {
   Controls& c = controls;

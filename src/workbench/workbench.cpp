@@ -14,6 +14,7 @@ constexpr const char* kSaveInfoFilter = "Korvexxx Project File(*.Txt)|*.Txt";
 
 Workbench::Workbench(const Machine& machine)
     : link(params, state, controls, log, machine.line, machine.scanner, machine.dialogs, machine.clock),
+      chipSelect(params, machine.dialogs),
       dialogs_(machine.dialogs),
       clock_(machine.clock),
       random_(machine.random),
@@ -49,7 +50,9 @@ void Workbench::WireHandlers() {
   c.CheckBoxSNL.onClick = [this] { CheckBoxSNLClick(); };
   c.CheckBoxCtrl.onClick = [this] { CheckBoxCtrlClick(); };
 
+  c.DevButton.onClick = [this] { DevButtonClick(); };
   c.MCUNameEdit.onChange = [this] { MCUNameEditChange(); };
+  c.BitBtnCfg.onClick = [this] { BitBtnCfgClick(); };
 }
 
 void Workbench::FormShow() {

@@ -1,13 +1,14 @@
 #pragma once
 // The workbench: the one object that owns what the system keeps for its whole run (target
 // parameters, workbench state, control model, information log, the device link with its
-// buffers, the dialog models) and whose methods are the main window's handlers.
+// buffers, the chip selection and option dialog models) and whose methods are the main window's handlers.
 //
 // The Qt window and the command line build one Workbench over the machine's interfaces, call
 // FormShow once, hand operator input to the handlers (mostly through the controls' onClick /
 // onChange, which the constructor wires) and re-read the controls after every event.
 #include <string>
 
+#include "chips/chip_select_model.h"
 #include "common/controls.h"
 #include "common/info_log.h"
 #include "common/interfaces.h"
@@ -39,6 +40,7 @@ class Workbench {
   Controls controls;
   InfoLog log;
   DeviceLink link;
+  ChipSelectModel chipSelect;
   OptionOcdIdModel optionOcdId{params};
 
   // --- Start-up and shutdown ---
@@ -84,6 +86,10 @@ class Workbench {
   void CheckBoxCtrlClick();
 
   // --- Chip-dependent configuration ---
+  // The chip button: the chip selection dialog, and after OK its chip into the chip name field.
+  void DevButtonClick();
+  // "配置芯片OCDID/Option": the Option and OCD-ID dialog.
+  void BitBtnCfgClick();
   // The chip name field changed: configures the window and the target parameters for the chip
   // whose catalogue values are already in the target parameters.
   void MCUNameEditChange();

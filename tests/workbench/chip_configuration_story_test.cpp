@@ -7,7 +7,7 @@ namespace {
 using ChipStory = WorkbenchFixture;
 
 TEST_F(ChipStory, ChoosingAChipLogsItAndConfirmsIt) {
-  Choose(kUPD70F3746x);
+  Choose("uPD70F3746x");
   ASSERT_GE(wb.log.Count(), 2u);
   const auto& lines = wb.log.Lines();
   EXPECT_EQ(lines[lines.size() - 2], "> 芯片 \"uPD70F3746x\" 已选择！ 2019-10-12,14:03:22");
@@ -15,17 +15,51 @@ TEST_F(ChipStory, ChoosingAChipLogsItAndConfirmsIt) {
   EXPECT_EQ(wb.state.chipConfirmed, 1);
 }
 
+TEST_F(ChipStory, TheChipButtonOffersTheDataFlashOnlyForChipsThatHaveOne) {
+  const std::vector<const MenuItem*> menus = {&c.SaveDataFlash, &c.LoadDataFlash, &c.DataFlashBLC, &c.DataFlashERS,
+                                              &c.DataFlashVFY,  &c.DataFlashPRG,  &c.DataFlashRD1};
+  SetChecked(c.ChkBoxDFErs, true);
+  Choose("uPD70F3485");
+  EXPECT_TRUE(c.TabSheetEep.visible);
+  for (const MenuItem* item : menus) EXPECT_TRUE(item->enabled) << item->caption;
+  EXPECT_FALSE(c.ChkBoxDFErs.checked);
+  EXPECT_TRUE(c.ChkBoxDFErs.enabled);
+  EXPECT_EQ(c.MCUNameEdit.text, "uPD70F3485");
+
+  SetChecked(c.ChkBoxDFErs, true);
+  Choose("uPD70F3746x");
+  EXPECT_FALSE(c.TabSheetEep.visible);
+  for (const MenuItem* item : menus) EXPECT_FALSE(item->enabled) << item->caption;
+  EXPECT_FALSE(c.ChkBoxDFErs.checked);
+}
+
+TEST_F(ChipStory, CancellingTheChipDialogLeavesTheWindowAsItWas) {
+  Choose("uPD70F3746x");
+  const size_t lines = wb.log.Count();
+  Choose("uPD70F3485", false);
+  EXPECT_EQ(c.MCUNameEdit.text, "uPD70F3746x");
+  EXPECT_EQ(wb.log.Count(), lines);
+  EXPECT_EQ(t.flashSize, 1024);
+  EXPECT_FALSE(c.TabSheetEep.visible);
+}
+
+TEST_F(ChipStory, TheOptionButtonOpensTheOptionDialog) {
+  Choose("uPD70F3548x");
+  korvex::Run(c.BitBtnCfg.onClick);
+  EXPECT_EQ(dialogs.optionDialogs, 1);
+}
+
 TEST_F(ChipStory, ConfirmingTheChipAlreadyShownChangesNothing) {
-  Choose(kUPD70F3746x);
+  Choose("uPD70F3746x");
   const size_t lines = wb.log.Count();
   SetChecked(c, c.RadioBtnCSI, true);
-  Choose(kUPD70F3746x);
+  Choose("uPD70F3746x");
   EXPECT_EQ(wb.log.Count(), lines);
   EXPECT_TRUE(c.RadioBtnCSI.checked);
 }
 
 TEST_F(ChipStory, UPD70F3746xRunsOverUartAt3V3With8MHz) {
-  Choose(kUPD70F3746x);
+  Choose("uPD70F3746x");
   EXPECT_TRUE(c.RadioButtonV3.checked);
   EXPECT_FALSE(c.RadioButtonV5.checked);
   EXPECT_TRUE(c.RadioBtnUART.checked);
@@ -55,7 +89,7 @@ TEST_F(ChipStory, UPD70F3746xRunsOverUartAt3V3With8MHz) {
 }
 
 TEST_F(ChipStory, UPD70F3716CannotBeReadBack) {
-  Choose(kUPD70F3716);
+  Choose("uPD70F3716");
   EXPECT_EQ(t.chipCapabilityCode, 0xA1);
   EXPECT_FALSE(c.SpdBtnRdMain.enabled);
   EXPECT_FALSE(c.ReadMemory1.enabled);
@@ -67,7 +101,7 @@ TEST_F(ChipStory, UPD70F3716CannotBeReadBack) {
 }
 
 TEST_F(ChipStory, UPD70F3485RunsOverCsiAt5VWith16MHz) {
-  Choose(kUPD70F3485);
+  Choose("uPD70F3485");
   EXPECT_TRUE(c.RadioButtonV5.checked);
   EXPECT_FALSE(c.RadioButtonV3.checked);
   EXPECT_TRUE(c.RadioBtnCSI.checked);
@@ -85,10 +119,10 @@ TEST_F(ChipStory, UPD70F3485RunsOverCsiAt5VWith16MHz) {
 }
 
 TEST_F(ChipStory, Type99VoltageFollowsTheChipIndex) {
-  Choose(kUPD70F3464x);
+  Choose("uPD70F3464x");
   EXPECT_TRUE(c.RadioButtonV5.checked);
   EXPECT_FALSE(c.RadioButtonV3.checked);
-  Choose(kUPD70F3469x);
+  Choose("uPD70F3469x");
   EXPECT_TRUE(c.RadioButtonV3.checked);
   EXPECT_FALSE(c.RadioButtonV5.checked);
 }
@@ -96,7 +130,7 @@ TEST_F(ChipStory, Type99VoltageFollowsTheChipIndex) {
 TEST_F(ChipStory, UPD76F0168RunsFromTheBoardClockInWholeChipMode) {
   SetChecked(c, c.RadioBtnBLK, true);
   SetChecked(c.ChkBoxSecu, true);
-  Choose(kUPD76F0168);
+  Choose("uPD76F0168GC-701");
   EXPECT_TRUE(c.RadioButtonV5.checked);
   EXPECT_EQ(c.RadGropClk.itemIndex, 1);
   EXPECT_EQ(t.clockCode, 1);
@@ -114,7 +148,7 @@ TEST_F(ChipStory, UPD76F0168RunsFromTheBoardClockInWholeChipMode) {
 }
 
 TEST_F(ChipStory, V850E2ChipsOfferTheOptionDialogAndItGoesAwayAgain) {
-  Choose(kUPD70F3548x);
+  Choose("uPD70F3548x");
   EXPECT_TRUE(c.BitBtnCfg.visible);
   EXPECT_TRUE(c.WriteOption1.visible);
   EXPECT_EQ(t.clockCode, 60);
@@ -122,20 +156,20 @@ TEST_F(ChipStory, V850E2ChipsOfferTheOptionDialogAndItGoesAwayAgain) {
   EXPECT_FALSE(c.RadioBtnCSIHS.enabled);
   EXPECT_TRUE(c.RadioButtonV3.checked);
 
-  Choose(kUPD70F3570x);
+  Choose("uPD70F3570x");
   EXPECT_TRUE(c.BitBtnCfg.visible);
   EXPECT_EQ(t.clockCode, 0);
   EXPECT_FALSE(c.RadioButtonV5.checked);
   EXPECT_TRUE(c.RadioButtonV3.checked);
 
-  Choose(kUPD70F3746x);
+  Choose("uPD70F3746x");
   EXPECT_FALSE(c.BitBtnCfg.visible);
   EXPECT_FALSE(c.WriteOption1.visible);
   EXPECT_TRUE(c.RadioBtnCSIHS.enabled);
 }
 
 TEST_F(ChipStory, R5F64514xFDShowsTheRenesasPanelAndTheE2Area) {
-  Choose(kR5F64514);
+  Choose("R5F64514xFD");
   EXPECT_TRUE(c.PanelRensas.visible);
   EXPECT_FALSE(c.PanelNEC.visible);
   EXPECT_FALSE(c.GrpBoxBlk.visible);
@@ -168,16 +202,16 @@ TEST_F(ChipStory, R5F64514xFDShowsTheRenesasPanelAndTheE2Area) {
 }
 
 TEST_F(ChipStory, R5F6451MxFDHasNoE2AndAV850ChipAfterItTakesTheWindowBack) {
-  Choose(kR5F64514);
-  Choose(kR5F6451M);
+  Choose("R5F64514xFD");
+  Choose("R5F6451MxFD");
   EXPECT_FALSE(c.TabSheetE2.visible);
   EXPECT_FALSE(c.SpdBtnRdE2x.visible);
   EXPECT_FALSE(c.E2Command1.visible);
   EXPECT_FALSE(c.LoadE2Data1.visible);
   EXPECT_FALSE(c.SaveE2Data1.visible);
 
-  Choose(kR5F64514);
-  Choose(kUPD70F3746x);
+  Choose("R5F64514xFD");
+  Choose("uPD70F3746x");
   EXPECT_FALSE(c.PanelRensas.visible);
   EXPECT_TRUE(c.PanelNEC.visible);
   EXPECT_TRUE(c.GrpBoxBlk.visible);
@@ -193,26 +227,26 @@ TEST_F(ChipStory, R5F6451MxFDHasNoE2AndAV850ChipAfterItTakesTheWindowBack) {
 
 TEST_F(ChipStory, ChipDetectionIsSwitchedOffForAV850Chip) {
   SetChecked(c.EnAutoProg, true);
-  Choose(kUPD70F3746x);
+  Choose("uPD70F3746x");
   EXPECT_FALSE(c.EnAutoProg.checked);
   EXPECT_EQ(t.autoStartFlag, 0);
   EXPECT_FALSE(c.SpEditInTim.enabled);
 }
 
 TEST_F(ChipStory, TheSpecialInterfaceBitFollowsTheChip) {
-  ChipFixture fx2{"uPD70F3232x", kFamilyV850, 0x96, 1, 256, 4096, 0, 0};
-  Choose(fx2);
+  Choose("uPD70F3232x");
   EXPECT_EQ(t.interfaceByte & 0x80, 0x80);
   EXPECT_TRUE(c.RadioButtonV5.checked);
-  Choose(kUPD70F3746x);
+  Choose("uPD70F3746x");
   EXPECT_EQ(t.interfaceByte & 0x80, 0);
 }
 
 TEST_F(ChipStory, AnUnlistedChipFromAProjectRunsOverCsi) {
   // The 9th character "1" would keep 3.3 V and "4" ask for 5 V; choosing CSI selects 5 V anyway.
   for (const char* name : {"uPD70F3110", "uPD70F3140"}) {
-    ChipFixture unlisted{name, kFamilyV850, 0x80, 0, 256, 2048, 0, 0};
-    Choose(unlisted);
+    // As a project file leaves it: the chip's values first, then the name into the field.
+    t.chipTypeCode = 0x80;
+    SetText(c.MCUNameEdit, name);
     EXPECT_TRUE(c.RadioBtnCSI.checked) << name;
     EXPECT_FALSE(c.RadioBtnUART.checked);
     EXPECT_FALSE(c.RadioBtnUART.enabled);
@@ -221,7 +255,7 @@ TEST_F(ChipStory, AnUnlistedChipFromAProjectRunsOverCsi) {
     EXPECT_EQ(t.chipCapabilityCode, 0xA1);
     EXPECT_TRUE(c.RadioButtonV5.checked) << name;
     EXPECT_FALSE(c.RadioButtonV3.checked) << name;
-    Choose(kUPD70F3746x);
+    Choose("uPD70F3746x");
   }
 }
 

@@ -80,7 +80,7 @@ TEST(ProtectionByte, EachChipKindClearsItsOwnBits) {
 }
 
 TEST_F(Gathering, ABoxCheckedOnAV850E2ChipWithoutABitStaysUnprohibited) {
-  Choose(kUPD70F3570x);
+  Choose("uPD70F3570x");
   SetChecked(c.CheckBoxBlock, true);
   wb.GatherSettings();
   EXPECT_EQ(t.protectionByte, 0xFF);
@@ -121,7 +121,7 @@ TEST_F(Gathering, ABlockEndBelowTheStartIsRaisedToItWithoutAMessage) {
 }
 
 TEST_F(Gathering, M16CR32CRangePagesFollowTheFlashWindow) {
-  Choose(kR5F64514);
+  Choose("R5F64514xFD");
   c.SpinEditBlkSR.value = 1;
   wb.GatherSettingsForOperation();
   EXPECT_EQ(t.rangeStartPage, 0xF400);
@@ -136,7 +136,7 @@ TEST_F(Gathering, M16CR32CRangePagesFollowTheFlashWindow) {
 }
 
 TEST_F(Gathering, AV850OperationKeepsTheBlockRangePages) {
-  Choose(kUPD70F3746x);
+  Choose("uPD70F3746x");
   wb.GatherSettingsForOperation();
   EXPECT_EQ(t.rangeStartPage, 0);
   EXPECT_EQ(t.rangeEndPage, 4095);
