@@ -6,10 +6,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "codec/codec.h"
+#include "sim/chip_state_file.h"
 #include "sim/firmware.h"
 #include "sim/line_pacer.h"
 #include "sim/pty_link.h"
@@ -68,12 +72,53 @@ void Send(int fd, const std::vector<uint8_t>& bytes, LinePacer* pacer) {
   }
 }
 
-void Serve(PtyPort& pty, Firmware& firmware, bool lineRate) {
+// Keeps the chip in the state file: written when it changed and the line has gone quiet,
+// so a long programming run costs one write, not one per frame.
+class ChipKeeper {
+ public:
+  explicit ChipKeeper(std::string path) : path_(std::move(path)) {}
+
+  // The kept chip, put into the firmware; false when the file is there but unusable.
+  bool Restore(Firmware& firmware) {
+    if (path_.empty()) return true;
+    std::string error;
+    std::optional<sim::ChipMemory> chip = sim::LoadChipState(path_, error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "korvex715car-sim: %s\n", error.c_str());
+      return false;
+    }
+    if (chip) firmware.InsertChip(std::move(*chip));
+    saved_ = firmware.ChipChanges();
+    return true;
+  }
+
+  void SaveIfChanged(const Firmware& firmware) {
+    if (path_.empty() || !firmware.Chip() || firmware.ChipChanges() == saved_) return;
+    if (const std::string error = sim::SaveChipState(path_, *firmware.Chip()); !error.empty())
+      std::fprintf(stderr, "korvex715car-sim: %s\n", error.c_str());
+    saved_ = firmware.ChipChanges();
+  }
+
+ private:
+  std::string path_;
+  uint32_t saved_ = 0;
+};
+
+void ReportDumpError(const Firmware& firmware, std::string& reported) {
+  if (firmware.DumpError() == reported) return;
+  reported = firmware.DumpError();
+  if (!reported.empty()) std::fprintf(stderr, "korvex715car-sim: %s\n", reported.c_str());
+}
+
+void Serve(PtyPort& pty, Firmware& firmware, bool lineRate, ChipKeeper& keeper) {
   LinePacer receiving, sending;
   std::vector<uint8_t> buffer(kCodecBufferSize);
+  std::string dumpError;
   while (!stopRequested && !firmware.HungUp()) {
     pollfd ready[2] = {{pty.Master(), POLLIN, 0}, {pty.HostEvents(), POLLIN, 0}};
-    if (poll(ready, 2, kPollMs) <= 0) continue;
+    const int events = poll(ready, 2, kPollMs);
+    if (events == 0) keeper.SaveIfChanged(firmware);
+    if (events <= 0) continue;
     // Frames before closes: a reply to a host that has gone is then dropped with the rest.
     if (ready[0].revents & POLLIN) {
       const ssize_t n = read(pty.Master(), buffer.data(), buffer.size());
@@ -81,6 +126,7 @@ void Serve(PtyPort& pty, Firmware& firmware, bool lineRate) {
         if (lineRate) receiving.Pass(static_cast<size_t>(n));
         firmware.Feed(buffer.data(), static_cast<size_t>(n));
         Send(pty.Master(), firmware.TakeOutput(), lineRate ? &sending : nullptr);
+        ReportDumpError(firmware, dumpError);
       }
     }
     if (ready[1].revents & POLLIN) pty.TakeHostClosed();
@@ -112,6 +158,14 @@ int main(int argc, char** argv) {
     args.firmware.trace = &trace;
   }
 
+  if (const std::string& dump = args.firmware.dumpDirectory; !dump.empty() && !std::filesystem::is_directory(dump)) {
+    std::fprintf(stderr, "korvex715car-sim: the dump directory %s does not exist\n", dump.c_str());
+    return 1;
+  }
+  Firmware firmware(args.firmware);
+  ChipKeeper keeper(args.statePath);
+  if (!keeper.Restore(firmware)) return 1;
+
   PtyPort pty;
   if (const std::string error = pty.Open(); !error.empty()) {
     std::fprintf(stderr, "korvex715car-sim: %s\n", error.c_str());
@@ -127,8 +181,8 @@ int main(int argc, char** argv) {
   std::printf("%s\n", args.link.empty() ? pty.SlavePath().c_str() : args.link.c_str());
   std::fflush(stdout);
 
-  Firmware firmware(args.firmware);
-  Serve(pty, firmware, args.lineRate);
+  Serve(pty, firmware, args.lineRate, keeper);
+  keeper.SaveIfChanged(firmware);
 
   pty.Close();
   if (!args.link.empty()) RemovePtyLink(pty.SlavePath(), args.link);

@@ -1,8 +1,12 @@
 #include "sim/sim_arguments.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <string_view>
+
+#include "sim/chip_info_reply.h"
 
 namespace korvex {
 
@@ -19,6 +23,21 @@ const char kSimUsage[] =
     "                           selects the extended frame mode)\n"
     "  --trace FILE             write every decoded frame to FILE, one line of hex each\n"
     "  --line-rate              pace reading and replies as a 1,000,000 baud 8N2 line would\n"
+    "\n"
+    "The chip (sized from the frames; a frame naming another chip puts a fresh one in):\n"
+    "  --erased                 a fresh chip is erased (the default)\n"
+    "  --fill-random SEED       a fresh chip holds pseudo-random bytes drawn from SEED, so it is\n"
+    "                           not blank\n"
+    "  --state FILE             keep the chip in FILE between runs: read at start when it exists,\n"
+    "                           written (atomically) when the line is idle and at exit\n"
+    "  --chip-name NAME         name in the chip's signature (default D70F + type code + index;\n"
+    "                           printable ASCII, at most 17 characters, 10 on V850E2 chips)\n"
+    "  --security BYTE          security byte of a fresh chip (default 0xFF: nothing prohibited)\n"
+    "  --ocd-id HEX             OCD-ID of a fresh chip, 24 hex digits (default all FF)\n"
+    "  --option-bytes HEX       option bytes 1 to 4 of a fresh chip, 8 hex digits (default all FF)\n"
+    "  --dump DIR               write the downloaded configuration, main flash and data flash to\n"
+    "                           DIR/configuration.bin, main_flash.bin and data_flash.bin as each\n"
+    "                           arrives complete\n"
     "\n"
     "Faults (requests are the probe and every whole frame, counted from 1):\n"
     "  --silent-after N         answer only the first N requests\n"
@@ -64,9 +83,26 @@ std::optional<ErrorCodeFault> ParseErrorCode(std::string_view text) {
   return fault;
 }
 
+template <size_t N>
+bool ParseHexBytes(std::string_view text, std::array<uint8_t, N>& out) {
+  if (text.size() != 2 * N) return false;
+  std::array<uint8_t, N> bytes{};
+  for (size_t i = 0; i < N; ++i) {
+    const auto [end, error] = std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, bytes[i], 16);
+    if (error != std::errc() || end != text.data() + 2 * i + 2) return false;
+  }
+  out = bytes;
+  return true;
+}
+
+bool PrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
 }  // namespace
 
 std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& out) {
+  bool erased = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view option = argv[i];
     std::optional<std::string_view> inlineValue;
@@ -120,10 +156,41 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
       const auto fault = text ? ParseErrorCode(*text) : std::nullopt;
       if (!fault) return bad + " (expected CMD:ARG=CODE)";
       out.firmware.errorCodes.push_back(*fault);
+    } else if (option == "--erased" && flag()) {
+      erased = true;
+    } else if (option == "--fill-random") {
+      const auto text = value();
+      const auto seed = text ? ParseNumber(*text, UINT32_MAX) : std::nullopt;
+      if (!seed) return bad;
+      out.firmware.freshChip.fillSeed = *seed;
+    } else if (option == "--state") {
+      const auto text = value();
+      if (!text || text->empty()) return bad;
+      out.statePath = *text;
+    } else if (option == "--dump") {
+      const auto text = value();
+      if (!text || text->empty()) return bad;
+      out.firmware.dumpDirectory = *text;
+    } else if (option == "--chip-name") {
+      const auto text = value();
+      if (!text || text->empty() || text->size() > sim::kV850NameRoom || !PrintableAscii(*text)) return bad;
+      out.firmware.freshChip.name = *text;
+    } else if (option == "--security") {
+      const auto text = value();
+      const auto byte = text ? ParseNumber(*text, 0xFF) : std::nullopt;
+      if (!byte) return bad;
+      out.firmware.freshChip.security = static_cast<uint8_t>(*byte);
+    } else if (option == "--ocd-id") {
+      const auto text = value();
+      if (!text || !ParseHexBytes(*text, out.firmware.freshChip.ocdId)) return bad + " (expected 24 hex digits)";
+    } else if (option == "--option-bytes") {
+      const auto text = value();
+      if (!text || !ParseHexBytes(*text, out.firmware.freshChip.optionBytes)) return bad + " (expected 8 hex digits)";
     } else {
       return "unknown option " + std::string(argv[i]);
     }
   }
+  if (erased && out.firmware.freshChip.fillSeed) return "--erased and --fill-random exclude each other";
   return {};
 }
 

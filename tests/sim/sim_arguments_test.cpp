@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace korvex {
@@ -37,6 +38,26 @@ TEST(SimArguments, ReadsEveryOption) {
   EXPECT_EQ(a.firmware.errorCodes[1].code, 29);
 }
 
+TEST(SimArguments, ReadsTheChipOptions) {
+  SimArguments a;
+  ASSERT_EQ(Parse({"--fill-random", "0x10", "--state", "chip.state", "--dump", "out", "--chip-name", "D70F3634",
+                   "--security=0xF7", "--ocd-id", "00112233445566778899aAbB", "--option-bytes", "01020304"},
+                  a),
+            "");
+  EXPECT_EQ(a.firmware.freshChip.fillSeed, 16u);
+  EXPECT_EQ(a.statePath, "chip.state");
+  EXPECT_EQ(a.firmware.dumpDirectory, "out");
+  EXPECT_EQ(a.firmware.freshChip.name, "D70F3634");
+  EXPECT_EQ(a.firmware.freshChip.security, 0xF7);
+  EXPECT_EQ(a.firmware.freshChip.ocdId[1], 0x11);
+  EXPECT_EQ(a.firmware.freshChip.ocdId[11], 0xBB);
+  EXPECT_EQ(a.firmware.freshChip.optionBytes, (std::array<uint8_t, 4>{1, 2, 3, 4}));
+
+  SimArguments erased;
+  ASSERT_EQ(Parse({"--erased"}, erased), "");
+  EXPECT_FALSE(erased.firmware.freshChip.fillSeed);
+}
+
 TEST(SimArguments, DefaultsNameTheDeviceInExtendedMode) {
   SimArguments a;
   ASSERT_EQ(Parse({}, a), "");
@@ -63,6 +84,16 @@ TEST(SimArguments, RejectsBadInput) {
       {"--error-code", "0x95:0x10000=28"},
       {"--error-code", "0x95:8=256"},
       {"--noise=yes"},
+      {"--erased", "--fill-random", "1"},
+      {"--fill-random", "x"},
+      {"--state"},
+      {"--dump", ""},
+      {"--chip-name", "D70F 3634"},
+      {"--chip-name", "D70F36340123456789"},  // 18 characters
+      {"--security", "0x100"},
+      {"--ocd-id", "0011223344556677889900"},
+      {"--ocd-id", "00112233445566778899001G"},
+      {"--option-bytes", "+1020304"},
   };
   for (const auto& argv : cases) {
     SimArguments a;
