@@ -89,6 +89,7 @@ struct Controls {
   Edit FileInfoEdit = ReadOnly(MakeEdit("Please Load the Hex/Bin File.........."));
   Edit ProductEdit;
   Edit DateEdit;
+  Edit VerEdit = MakeEdit("A0");  // the version the download gives the programmer
 
   // --- View page control ---
   PageControl ViewPage;  // activePage: ViewPageIndex

@@ -92,6 +92,8 @@ class DeviceLink : public SerialEvents {
 
   // --- State the continuations and the window read ---
   Buffer& FrameBuffer() { return frame_; }
+  // Length of the last decoded reply in the frame buffer.
+  uint16_t DecodedLength() const { return decodedLength_; }
   const Buffer& TransmitBuffer() const { return transmit_; }
   uint16_t ReceiveCount() const { return receiveCount_; }
   int16_t WatchdogCount() const { return watchdogCount_; }
@@ -119,6 +121,7 @@ class DeviceLink : public SerialEvents {
   Buffer transmit_{};
   Buffer receive_{};
   uint16_t receiveCount_ = 0;
+  uint16_t decodedLength_ = 0;
   int16_t watchdogCount_ = kWatchdogTicks;
   std::string portName_ = "COM2";
   std::array<Continuation, 256> continuations_;

@@ -38,14 +38,14 @@ void DeviceLink::AppendChunk(const uint8_t* data, size_t length) {
 }
 
 void DeviceLink::ReplyDispatch(uint16_t count) {
-  uint16_t decodedLength = 0;
-  const int decoded = GetAndDecodePacketFromBuffer(receive_.data(), frame_.data(), &decodedLength, count);
+  decodedLength_ = 0;
+  const int decoded = GetAndDecodePacketFromBuffer(receive_.data(), frame_.data(), &decodedLength_, count);
   if (decoded != 0) {
     EndOperation(true);
     ResultMessage(static_cast<uint8_t>(decoded));
     return;
   }
-  const auto result = static_cast<uint8_t>(KorvexCheckReturnPacketValid(frame_.data(), decodedLength));
+  const auto result = static_cast<uint8_t>(KorvexCheckReturnPacketValid(frame_.data(), decodedLength_));
   if (const Continuation& next = continuations_[state_.operationCode])
     next(result);
   else

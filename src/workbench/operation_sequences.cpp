@@ -1,0 +1,329 @@
+// The continuations: what each reply of a running operation leads to. Multi-block transfers
+// advance 4 KiB per reply; stages of one operation (download, automatic run) start the next
+// stage themselves.
+#include <cstdio>
+#include <cstring>
+
+#include "codec/codec.h"
+#include "workbench/chip_info_report.h"
+#include "workbench/operations.h"
+
+namespace korvex {
+
+namespace {
+
+constexpr uint16_t kPieceKiB = kDataBytes / 1024;
+// Budgets of the progress bar for stages an automatic run starts: 12 s at one step per tick.
+constexpr uint16_t kAutoEraseProgress = 1200;
+constexpr uint16_t kAutoVerifyProgress = 1200;
+// The chip information reply: bytes 8..38 carry 7-bit values.
+constexpr size_t kChipInfoFirst = 8;
+constexpr size_t kChipInfoLast = 38;
+constexpr uint8_t kFirstV850E2Type = 0xC0;
+
+bool Succeeded(uint8_t result) { return result == kResultOk || result == kResultDone; }
+
+uint32_t Get32(const uint8_t* b, size_t at) {
+  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 | static_cast<uint32_t>(b[at + 2]) << 16 |
+         static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+std::string Format(const char* format, unsigned value) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+}  // namespace
+
+void Operations::RegisterContinuations() {
+  const struct {
+    uint8_t code;
+    void (Operations::*done)(uint8_t);
+  } kContinuations[] = {
+      {kOpDownload, &Operations::DownloadStartDone},
+      {kOpDownloadMain, &Operations::DownloadMainDone},
+      {kOpDownloadDataFlash, &Operations::DownloadDataFlashDone},
+      {kOpReadMain, &Operations::ReadMainDone},
+      {kOpErase, &Operations::EraseDone},
+      {kOpBlankCheck, &Operations::BlankCheckDone},
+      {kOpProgram, &Operations::ProgramDone},
+      {kOpVerify, &Operations::VerifyDone},
+      {kOpReadDataFlash, &Operations::ReadDataFlashDone},
+      {kOpDataFlashBlankCheck, &Operations::DataFlashBlankCheckDone},
+      {kOpDataFlashProgram, &Operations::DataFlashProgramDone},
+      {kOpReadChipInfo, &Operations::ChipInfoDone},
+      {kOpProgramRange, &Operations::ProgramRangeDone},
+      {kOpChecksum, &Operations::ChecksumDone},
+      {kOpE2Program, &Operations::E2ProgramDone},
+      {kOpReadE2, &Operations::ReadE2Done},
+  };
+  for (const auto& entry : kContinuations)
+    link_.SetContinuation(entry.code, [this, done = entry.done](uint8_t result) { (this->*done)(result); });
+
+  const struct {
+    uint8_t code;
+    const char* text;
+  } kSingleReplies[] = {
+      {kOpWriteOption, "Security,OID和Option数据写入成功！"},
+      {kOpDataFlashErase, "Data Flash 区擦除成功！"},
+      {kOpDataFlashVerify, "Data Flash数据校验成功！"},
+      {kOpE2Erase, "E2 Data 区擦除成功！"},
+  };
+  for (const auto& entry : kSingleReplies)
+    link_.SetContinuation(entry.code, [this, text = entry.text](uint8_t result) { SingleReplyDone(result, text); });
+}
+
+bool Operations::Failed(uint8_t result, bool notBlankIsAnswer) {
+  if (Succeeded(result) || (notBlankIsAnswer && result == kResultNotBlank)) return false;
+  link_.EndOperation(true);
+  link_.ResultMessage(result);
+  return true;
+}
+
+void Operations::Advance(uint16_t barLead) {
+  link_.blockCounter = static_cast<uint16_t>(link_.blockCounter + kPieceKiB);
+  controls_.ProgBarX.progress = link_.blockCounter + barLead;
+}
+
+bool Operations::StoreReadBack(std::span<uint8_t> image, size_t offset) {
+  // A reply without its 4096 data bytes would leave the frame buffer's stale bytes in the image.
+  if (link_.DecodedLength() < kReplyDataAt + kDataBytes) {
+    link_.EndOperation(true);
+    link_.ResultMessage(kResultMalformed);
+    return false;
+  }
+  if (offset < image.size()) {
+    const size_t n = std::min(kDataBytes, image.size() - offset);
+    std::memcpy(image.data() + offset, link_.FrameBuffer().data() + kReplyDataAt, n);
+  }
+  return true;
+}
+
+// --- Download: configuration frame, then main flash pieces, then data flash pieces ---
+
+void Operations::DownloadStartDone(uint8_t result) {
+  if (Failed(result)) return;
+  state_.operationCode = kOpDownloadMain;
+  link_.StartOperation(params_.flashSize);
+  controls_.ProgBarX.progress = link_.blockCounter + 1;
+  commands_.SendMainFlashDownloadBlock(link_.blockCounter);
+}
+
+void Operations::DownloadMainDone(uint8_t result) {
+  if (Failed(result)) return;
+  Advance();
+  if (link_.blockCounter < link_.operationBlockCount) {
+    commands_.SendMainFlashDownloadBlock(link_.blockCounter);
+    return;
+  }
+  link_.LogLine("主程序数据下载成功！");
+  if (!state_.dataFlashPresent) {
+    link_.EndOperation(false);
+    return;
+  }
+  state_.operationCode = kOpDownloadDataFlash;
+  link_.StartOperation(params_.dataFlashExtent);
+  link_.operationBlockCount = params_.dataFlashExtent;
+  controls_.ProgBarX.progress = link_.blockCounter + 1;
+  link_.LogLine("开始下载Data Flash数据......");
+  commands_.SendDataFlashDownloadPage(link_.blockCounter);
+}
+
+void Operations::DownloadDataFlashDone(uint8_t result) {
+  if (Failed(result)) return;
+  Advance();
+  if (link_.blockCounter < link_.operationBlockCount) {
+    commands_.SendDataFlashDownloadPage(link_.blockCounter);
+    return;
+  }
+  link_.LogLine("Data Flash 数据下载成功！");
+  link_.EndOperation(false);
+}
+
+// --- Read-backs into the images ---
+
+void Operations::ReadMainDone(uint8_t result) {
+  if (Failed(result)) return;
+  if (!StoreReadBack(images_.mainFlash, link_.blockCounter * size_t{1024} + MainFlashWindowOffset(params_))) return;
+  Advance();
+  if (link_.blockCounter < link_.operationBlockCount) {
+    commands_.SendCommand(kCmdReadMain, link_.blockCounter);
+    return;
+  }
+  link_.LogLine("读取芯片Main Flash数据成功！");
+  link_.EndOperation(false);
+  Run(hooks_.refreshMainFlash);
+  if (params_.familyCode == kFamilyV850 && (params_.chipTypeCode >> 4) == 9) Run(hooks_.effectiveDataSize);
+  state_.fileLoaded = 1;
+}
+
+void Operations::ReadDataFlashDone(uint8_t result) {
+  if (Failed(result)) return;
+  if (!StoreReadBack(images_.dataFlash, (link_.blockCounter % 1024) * size_t{1024})) return;
+  Advance();
+  if (link_.blockCounter < link_.operationBlockCount) {
+    commands_.SendCommand(kCmdReadDataFlash, link_.blockCounter);
+    return;
+  }
+  link_.LogLine("读取芯片Data Flash数据成功！");
+  link_.EndOperation(false);
+  Run(hooks_.refreshDataFlash);
+}
+
+void Operations::ReadE2Done(uint8_t result) {
+  if (Failed(result)) return;
+  if (!StoreReadBack(images_.e2, (link_.blockCounter % 1024) * size_t{1024})) return;
+  Advance(2);
+  if (link_.blockCounter < link_.operationBlockCount) {
+    commands_.SendCommand(kCmdReadE2, link_.blockCounter);
+    return;
+  }
+  link_.LogLine("读取芯片E2 Data 数据成功！");
+  link_.EndOperation(false);
+  state_.fileLoaded = 1;
+  Run(hooks_.refreshE2);
+}
+
+// --- Programming ---
+
+void Operations::ProgramDone(uint8_t result) {
+  if (Failed(result)) return;
+  Advance();
+  if (link_.blockCounter < link_.operationBlockCount) {
+    commands_.SendMainFlashBlock();
+    return;
+  }
+  link_.LogLine("Main Flash编程操作成功！");
+  if (!state_.automaticRun) {
+    link_.EndOperation(false);
+    return;
+  }
+  clock_.Sleep(kVerifyPauseMs);
+  link_.LogLine("开始Mian Flash数据校验......");
+  state_.operationCode = kOpVerify;
+  link_.StartOperation(kAutoVerifyProgress);
+  commands_.SendCommand(kCmdDevice, kArgVerify);
+}
+
+void Operations::ProgramRangeDone(uint8_t result) {
+  if (Failed(result)) return;
+  const uint32_t limit = (params_.endBlock + 1u) * params_.blockSize / 1024;
+  Advance();
+  if (link_.blockCounter < limit) {
+    commands_.SendMainFlashBlock();
+    return;
+  }
+  link_.LogLine("当前块编程操作成功！");
+  link_.EndOperation(false);
+}
+
+void Operations::DataFlashProgramDone(uint8_t result) {
+  if (Failed(result)) return;
+  Advance();
+  link_.LogLine(Format("Data Flash Page = %d", link_.blockCounter));
+  if (link_.blockCounter < link_.operationBlockCount) {
+    commands_.SendDataFlashPage();
+    return;
+  }
+  link_.LogLine("Data Flash编程操作成功！");
+  link_.EndOperation(false);
+}
+
+void Operations::E2ProgramDone(uint8_t result) {
+  if (Failed(result)) return;
+  Advance();
+  link_.LogLine(Format("E2 Data Page = %d", link_.blockCounter));
+  if (link_.blockCounter < link_.operationBlockCount) {
+    commands_.SendE2Page();
+    return;
+  }
+  link_.LogLine("E2 Data 编程操作成功！");
+  link_.EndOperation(false);
+}
+
+// --- Erase, blank check, verify: the stages of the automatic run ---
+
+void Operations::StartProgramming(const char* wholeChipText, const char* blockText) {
+  state_.operationCode = kOpProgram;
+  link_.LogLine(state_.blockMode ? blockText : wholeChipText);
+  // The automatic run programs the whole chip, also in block mode.
+  link_.StartOperation(params_.flashSize);
+  commands_.SendMainFlashBlock();
+}
+
+void Operations::EraseDone(uint8_t result) {
+  if (Failed(result)) return;
+  link_.LogLine(state_.blockMode ? "擦除芯片块操作成功！" : "擦除芯片操作成功！");
+  if (!state_.automaticRun) {
+    link_.EndOperation(false);
+    return;
+  }
+  StartProgramming("开始Mian Flash数据编程......", "开始块数据编程......");
+}
+
+void Operations::BlankCheckDone(uint8_t result) {
+  if (Failed(result, true)) return;
+  if (result != kResultNotBlank) {
+    link_.LogLine(state_.blockMode ? "芯片当前块数据区为空！" : "芯片Main Flash数据区为空！");
+    if (!state_.automaticRun) {
+      link_.EndOperation(false);
+      return;
+    }
+    StartProgramming("开始Mian Flash数据编程...", "开始块数据编程...");
+    return;
+  }
+  link_.LogLine(state_.blockMode ? "芯片当前块数据区不为空！" : "芯片Main Flash数据区不为空！");
+  if (!state_.automaticRun) {
+    link_.EndOperation(true);  // the log line says why; no message box
+    return;
+  }
+  link_.LogLine(state_.blockMode ? "开始当前块擦除......" : "开始芯片擦除......");
+  state_.operationCode = kOpErase;
+  link_.StartOperation(kAutoEraseProgress);
+  commands_.SendCommand(kCmdDevice, kArgErase);
+}
+
+void Operations::VerifyDone(uint8_t result) {
+  if (Failed(result)) return;
+  link_.LogLine(state_.blockMode ? "当前块数据校验成功！" : "Mian Flash数据校验成功！");
+  link_.EndOperation(false);
+}
+
+// --- Single-reply operations ---
+
+void Operations::SingleReplyDone(uint8_t result, const char* text) {
+  if (Failed(result)) return;
+  link_.LogLine(text);
+  link_.EndOperation(false);
+}
+
+void Operations::DataFlashBlankCheckDone(uint8_t result) {
+  if (Failed(result, true)) return;
+  const bool blank = result != kResultNotBlank;
+  link_.LogLine(blank ? "Data Flash 数据区为空！" : "Data Flash 数据区不空！");
+  link_.EndOperation(!blank);
+}
+
+void Operations::ChipInfoDone(uint8_t result) {
+  if (Failed(result)) return;
+  uint8_t* reply = link_.FrameBuffer().data();
+  for (size_t i = kChipInfoFirst; i <= kChipInfoLast; ++i) reply[i] &= 0x7F;
+  link_.EndOperation(false);
+  link_.LogLine("读取芯片信息数据成功！");
+  ReportChipInfo(std::span<const uint8_t>(reply, link_.DecodedLength()), params_.chipTypeCode, log_);
+}
+
+void Operations::ChecksumDone(uint8_t result) {
+  if (Failed(result)) return;
+  const uint8_t* reply = link_.FrameBuffer().data();
+  if (params_.chipTypeCode >= kFirstV850E2Type) {
+    link_.LogLine(Format("读取当前芯片Main Flash数据校验和为: 0x%08X.", Get32(reply, kReplyDataAt)));
+    link_.LogLine(Format("读取当前芯片Data Flash数据校验和为: 0x%08X.", Get32(reply, kReplyDataAt + 4)));
+  } else {
+    link_.LogLine(Format("读取当前芯片数据校验和为: 0x%04X.", reply[kReplyDataAt + 2] | reply[kReplyDataAt + 3] << 8));
+  }
+  link_.EndOperation(false);
+}
+
+}  // namespace korvex
