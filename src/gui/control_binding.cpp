@@ -63,8 +63,9 @@ void ControlBinder::Bind(QAction* action, MenuItem& control, const char* name) {
     if (action->text() != Q(control.caption)) action->setText(Q(control.caption));
     const QKeySequence shortcut(Q(control.shortcut));
     if (action->shortcut() != shortcut) action->setShortcut(shortcut);
-    if (action->isEnabled() != control.enabled) action->setEnabled(control.enabled);
+    // A hidden action counts as disabled in Qt: its own state matters once it is shown.
     if (action->isVisible() != control.visible) action->setVisible(control.visible);
+    if (control.visible && action->isEnabled() != control.enabled) action->setEnabled(control.enabled);
   });
 }
 
