@@ -1,0 +1,38 @@
+#pragma once
+// The settings page from the command line: a chip and the programming settings as options,
+// applied to a workbench's controls the way an operator sets them in the window, so that the
+// gathering before a command sees exactly what the window would show.
+//
+// A command that accepts them adds kSettingsOptionNames to the options it parses, hands the
+// parsed values to ApplySettingsOptions before it starts, and appends SettingsOptionsHelp()
+// to its --help.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/console_dialogs.h"
+#include "workbench/workbench.h"
+
+namespace korvex::cli {
+
+// Console dialogs whose chip selection highlights `chipName` in the catalogue and confirms it.
+class CliDialogs : public ConsoleDialogs {
+ public:
+  std::string chipName;
+  bool ShowChipSelect(ChipSelectModel& model) override;
+};
+
+// "--chip" and every settings option, each taking a value.
+extern const std::vector<std::string> kSettingsOptionNames;
+
+std::string SettingsOptionsHelp();
+
+// Chooses the chip of "--chip" (when given) with the chip button, then sets the controls of
+// the other options in a fixed order (each control after the ones its handlers change), through
+// their click handling. A value that the control cannot take, or an option whose control the
+// window does not offer for this chip and these settings, is an error: the text says which,
+// and the controls are left as far as they got.
+std::string ApplySettingsOptions(Workbench& workbench, CliDialogs& dialogs,
+                                 const std::map<std::string, std::string>& values);
+
+}  // namespace korvex::cli
