@@ -113,8 +113,24 @@ const Menu kMainMenu[] = {
 
 }  // namespace
 
-MainWindow::MainWindow(Workbench& workbench)
-    : workbench_(workbench), binder_([this] { Refresh(); }) {
+void RefreshingSerialEvents::Comm1ReceiveData(const uint8_t* data, size_t length) {
+  link_.Comm1ReceiveData(data, length);
+  refresh_();
+}
+
+void RefreshingSerialEvents::Comm1RequestHangup() {
+  link_.Comm1RequestHangup();
+  refresh_();
+}
+
+void RefreshingSerialEvents::Comm1ReceiveError() { link_.Comm1ReceiveError(); }
+
+MainWindow::MainWindow(Workbench& workbench, SerialLine& line)
+    : workbench_(workbench),
+      line_(line),
+      serialEvents_(workbench.link, [this] { Refresh(); }),
+      binder_([this] { Refresh(); }),
+      timer1_(new QTimer(this)) {
   setObjectName("Korvex715CarFrm");
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -135,13 +151,18 @@ MainWindow::MainWindow(Workbench& workbench)
   // Fixed border: the window is the menu bar over the fixed client area.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  timer1_.setInterval(kTimer1IntervalMs);
-  connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  timer1_->setObjectName("Timer1");
+  timer1_->setInterval(kTimer1IntervalMs);
+  connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
   // Key preview: every character typed in the window reaches the workbench first.
   qApp->installEventFilter(this);
+  line_.SetEvents(&serialEvents_);
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+  line_.SetEvents(&workbench_.link);
+  qApp->removeEventFilter(this);
+}
 
 void MainWindow::BuildMenus() {
   Controls& c = workbench_.controls;
@@ -229,11 +250,11 @@ void MainWindow::Refresh() {
   for (size_t i = 0; i < statusPanels_.size() && i < status.panels.size(); ++i)
     if (statusPanels_[i]->text() != Q(status.panels[i])) statusPanels_[i]->setText(Q(status.panels[i]));
   infoMemo_->Sync();
-  if (workbench_.controls.Timer1Enabled != timer1_.isActive()) {
+  if (workbench_.controls.Timer1Enabled != timer1_->isActive()) {
     if (workbench_.controls.Timer1Enabled)
-      timer1_.start();
+      timer1_->start();
     else
-      timer1_.stop();
+      timer1_->stop();
   }
   if (workbench_.closeRequested && !closed_) close();
 }

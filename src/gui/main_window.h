@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include "common/interfaces.h"
 #include "gui/control_binding.h"
 
 class QLabel;
@@ -19,9 +20,24 @@ namespace korvex::gui {
 class HexGrid;
 class InfoMemo;
 
+// Hands the line's events to the workbench's device link, then lets the window re-read.
+class RefreshingSerialEvents : public SerialEvents {
+ public:
+  RefreshingSerialEvents(SerialEvents& link, std::function<void()> refresh)
+      : link_(link), refresh_(std::move(refresh)) {}
+  void Comm1ReceiveData(const uint8_t* data, size_t length) override;
+  void Comm1RequestHangup() override;
+  void Comm1ReceiveError() override;
+
+ private:
+  SerialEvents& link_;
+  std::function<void()> refresh_;
+};
+
 class MainWindow : public QMainWindow {
  public:
-  explicit MainWindow(Workbench& workbench);
+  // Takes the line's events for as long as it lives.
+  MainWindow(Workbench& workbench, SerialLine& line);
   ~MainWindow() override;
 
   // Re-reads the control model, the information log and the hex grids.
@@ -40,8 +56,10 @@ class MainWindow : public QMainWindow {
   void Timer1Timer();
 
   Workbench& workbench_;
+  SerialLine& line_;
+  RefreshingSerialEvents serialEvents_;
   ControlBinder binder_;
-  QTimer timer1_;
+  QTimer* timer1_;  // "Timer1"
   InfoMemo* infoMemo_ = nullptr;
   std::vector<QLabel*> statusPanels_;
   std::vector<HexGrid*> grids_;

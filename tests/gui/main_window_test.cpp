@@ -19,7 +19,7 @@ using testing::Child;
 
 struct MainWindowTest : ::testing::Test {
   testing::ScriptedMachine machine;
-  MainWindow window{machine.workbench};
+  MainWindow& window = machine.window;
 
   void SetUp() override {
     window.show();

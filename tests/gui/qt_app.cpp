@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "gui/application.h"
+
 namespace {
 
 class QtApplication : public ::testing::Environment {
@@ -13,6 +15,7 @@ class QtApplication : public ::testing::Environment {
     static char name[] = "korvex-gui-test";
     static char* argv[] = {name, nullptr};
     app_ = new QApplication(argc, argv);
+    korvex::gui::SetUpApplication(*app_);
   }
   void TearDown() override { delete app_; }
 

@@ -38,7 +38,6 @@ TEST_F(QtDialogsTest, MessageBoxesShowTheirKindWithOneOkButton) {
       {MessageKind::Error, QMessageBox::Critical, "Error"},
       {MessageKind::Plain, QMessageBox::NoIcon, "Korvex715Car Programmer"},
   };
-  QApplication::setApplicationDisplayName("Korvex715Car Programmer");
   for (const Case& c : cases) {
     OnNextModal([&](QWidget* d) {
       auto* box = qobject_cast<QMessageBox*>(d);

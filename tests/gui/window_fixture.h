@@ -16,6 +16,7 @@ struct ScriptedMachine {
   fakes::FakeRandom random;
   fakes::FakeFiles files;
   Workbench workbench{Machine{line, scanner, dialogs, clock, random, files}};
+  MainWindow window{workbench, line};
 };
 
 }  // namespace korvex::gui::testing

@@ -1,0 +1,22 @@
+#include "gui/application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+namespace korvex::gui {
+
+void SetUpApplication(QApplication& app) {
+  // The name, not the display name: Qt would append a display name to every window title.
+  QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  QApplication::setApplicationVersion(QStringLiteral("3.5"));
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+  // The window is laid out for this size; the families cover the Chinese captions.
+  QFont font;
+  font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
+                    QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Droid Sans Fallback")});
+  font.setPointSize(9);
+  QApplication::setFont(font);
+}
+
+}  // namespace korvex::gui

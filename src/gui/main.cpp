@@ -1,0 +1,58 @@
+// korvex715car: the desktop window of the programmer.
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "gui/application.h"
+#include "gui/main_window.h"
+#include "gui/qt_dialogs.h"
+#include "platform/linux_port_scanner.h"
+#include "platform/qt_serial_line.h"
+#include "platform/system_clock.h"
+#include "platform/system_files.h"
+#include "platform/system_random.h"
+#include "workbench/workbench.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: korvex715car [--help] [--version]\n"
+    "\n"
+    "The Korvex715Car Programmer window. At start it lists the programmer ports and connects\n"
+    "the programmer on the last one in sort order.\n"
+    "\n"
+    "Ports: the USB serial ports of the programmer's FTDI bridge, plus the paths in\n"
+    "KORVEX_PORTS (colon-separated), for instance a simulated programmer's pseudo-terminal.\n"
+    "The user needs read and write access to the port (on Debian: the dialout group).\n"
+    "\n"
+    "Keys: F1 about, F2 save, F3 load, F4 download, F5 automatic run, F7 blank check,\n"
+    "F8 erase, F9 program, F10 verify; a blank or Enter anywhere starts the automatic run.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (!std::strcmp(argv[i], "--version")) {
+      std::puts("korvex715car 3.5");
+      return 0;
+    }
+  }
+  QApplication app(argc, argv);
+  korvex::gui::SetUpApplication(app);
+
+  korvex::QtSerialLine line;
+  korvex::LinuxPortScanner scanner;
+  korvex::SystemClock clock;
+  korvex::SystemRandom random;
+  korvex::SystemFiles files;
+  korvex::gui::QtDialogs dialogs;
+  korvex::Workbench workbench(korvex::Machine{line, scanner, dialogs, clock, random, files});
+  korvex::gui::MainWindow window(workbench, line);
+  dialogs.SetMainWindow(&window);
+  window.show();
+  return app.exec();
+}

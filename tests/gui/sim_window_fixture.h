@@ -1,0 +1,67 @@
+#pragma once
+// The real window on the real serial line, against a korvex715car-sim process on a
+// pseudo-terminal named through KORVEX_PORTS, with the real dialogs, clock and files. The
+// process works in a scratch directory, so the log file lands there.
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "../sim/sim_process.h"
+#include "gui/main_window.h"
+#include "gui/qt_dialogs.h"
+#include "modal.h"
+#include "platform/linux_port_scanner.h"
+#include "platform/qt_serial_line.h"
+#include "platform/system_clock.h"
+#include "platform/system_files.h"
+#include "platform/system_random.h"
+#include "workbench/workbench.h"
+
+namespace korvex::gui::testing {
+
+struct SimWindow {
+  simtest::SimProcess sim;
+  QString previousDirectory = QDir::currentPath();
+  bool portsNamed;
+  QtSerialLine line;
+  // No sysfs tree: only the simulator's port is a candidate.
+  LinuxPortScanner scanner{sim.Directory() + "/no-sys"};
+  SystemClock clock;
+  SystemRandom random;
+  SystemFiles files;
+  QtDialogs dialogs;
+  std::unique_ptr<Workbench> workbench;
+  std::unique_ptr<MainWindow> window;
+
+  explicit SimWindow(std::vector<std::string> simArgs = {})
+      : sim(std::move(simArgs)), portsNamed(setenv("KORVEX_PORTS", sim.Port().c_str(), 1) == 0) {
+    QDir::setCurrent(QString::fromStdString(sim.Directory()));
+    workbench = std::make_unique<Workbench>(Machine{line, scanner, dialogs, clock, random, files});
+    window = std::make_unique<MainWindow>(*workbench, line);
+    dialogs.SetMainWindow(window.get());
+  }
+  ~SimWindow() {
+    window.reset();
+    workbench.reset();
+    unsetenv("KORVEX_PORTS");
+    QDir::setCurrent(previousDirectory);
+  }
+
+  // Shows the window, which looks for the programmer at once; true when it was found.
+  bool ShowAndConnect() {
+    window->show();
+    return QTest::qWaitFor([&] { return workbench->state.deviceConnected == 1; }, 3000);
+  }
+
+  template <class W>
+  W* Widget(const char* name) {
+    return Child<W>(window.get(), name);
+  }
+  QString Log() { return Widget<QPlainTextEdit>("InfoMemo")->toPlainText(); }
+};
+
+}  // namespace korvex::gui::testing
