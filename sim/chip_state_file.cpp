@@ -24,7 +24,7 @@ void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 class Reader {
  public:
-  explicit Reader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+  explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
   bool Take(size_t n, const uint8_t*& at) {
     if (bytes_.size() - next_ < n) return false;
     at = bytes_.data() + next_;
@@ -41,7 +41,7 @@ class Reader {
   bool AtEnd() const { return next_ == bytes_.size(); }
 
  private:
-  const std::vector<uint8_t>& bytes_;
+  std::span<const uint8_t> bytes_;
   size_t next_ = 0;
 };
 
@@ -69,9 +69,7 @@ std::string SaveChipState(const std::string& path, const ChipMemory& chip) {
   return WriteFileAtomically(path, out);
 }
 
-namespace {
-
-std::optional<ChipMemory> ParseState(const std::vector<uint8_t>& bytes) {
+std::optional<ChipMemory> ParseChipState(std::span<const uint8_t> bytes) {
   Reader reader(bytes);
   const uint8_t* at = nullptr;
   uint32_t family, type, index, flashKiB, dataFlashKiB, e2Bytes, security, nameLength;
@@ -100,8 +98,6 @@ std::optional<ChipMemory> ParseState(const std::vector<uint8_t>& bytes) {
   return chip;
 }
 
-}  // namespace
-
 std::optional<ChipMemory> LoadChipState(const std::string& path, std::string& error) {
   error.clear();
   std::error_code missing;
@@ -112,7 +108,7 @@ std::optional<ChipMemory> LoadChipState(const std::string& path, std::string& er
     return std::nullopt;
   }
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  std::optional<ChipMemory> chip = ParseState(bytes);
+  std::optional<ChipMemory> chip = ParseChipState(bytes);
   if (!chip) error = path + " is not a chip state file of this simulator";
   return chip;
 }

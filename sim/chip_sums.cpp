@@ -2,23 +2,20 @@
 
 #include <array>
 
+#include "objfile/objfile.h"
+
 namespace korvex::sim {
 
-// Stand-ins with the object-file library's and the CRC unit's arithmetic, until those
-// libraries are on main; then these four bodies become calls of theirs.
-
 uint16_t AdditiveSum(std::span<const uint8_t> bytes) {
-  uint32_t sum = 0;
-  for (uint8_t b : bytes) sum += b;
-  return static_cast<uint16_t>(sum);
+  return bytes.empty() ? 0 : GetBinaryCheckSum(bytes, 0, static_cast<uint32_t>(bytes.size() - 1));
 }
 
 uint16_t SpecialSum(std::span<const uint8_t> bytes) {
-  uint32_t sum = 0;
-  for (size_t i = 0; i < bytes.size(); i += 2)
-    sum += bytes[i] | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0);
-  return static_cast<uint16_t>(0u - sum);
+  return bytes.empty() ? 0 : GetNecCheckSum(bytes, 0, static_cast<uint32_t>(bytes.size() - 1));
 }
+
+// Stand-ins with the CRC unit's arithmetic until the images library is on main; then these
+// two bodies become calls of its CalcCRC32 and CalcCRC16.
 
 uint32_t Crc32(std::span<const uint8_t> bytes) {
   static const std::array<uint32_t, 256> table = [] {
