@@ -72,7 +72,7 @@ TEST(FirmwareFlash, VerifyComparesEverySumTheFrameCarries) {
   };
   for (const Case& c : cases) {
     HostBench host({}, c.extended);
-    if (c.r32c) host.R32C(768);
+    c.r32c ? host.R32C(64) : host.V850(64, 32);
     FillPattern(std::span(host.mainImage).subspan(host.WindowOffset(), host.params.flashSize * 1024u), 5);
     host.TakeSums();
     ASSERT_EQ(host.ProgramAll(&HostBench::ProgramMain, host.params.flashSize), 0);
