@@ -5,6 +5,7 @@
 // Code that changes a check box, option, item or text goes through the Set* helpers below:
 // they run the control's handler when, and only when, the state changes, as an operator's
 // click would.
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <string>
@@ -159,7 +160,10 @@ inline void SetText(Edit& edit, const std::string& text) {
   Run(edit.onChange);
 }
 
+// A spin edit keeps its value within its range, as the toolkit's does: a value beyond it is
+// taken as the nearest end (a range whose maximum is below its minimum holds only the minimum).
 inline void SetValue(SpinEdit& spin, int value) {
+  value = std::clamp(value, spin.minValue, std::max(spin.minValue, spin.maxValue));
   if (spin.value == value) return;
   spin.value = value;
   Run(spin.onChange);

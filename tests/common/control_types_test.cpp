@@ -52,5 +52,20 @@ TEST(ControlTypes, ComboItemSetsTheText) {
   EXPECT_EQ(box.text, "");
 }
 
+TEST(ControlTypes, ASpinEditTakesTheNearestEndOfItsRange) {
+  struct Case {
+    int minValue, maxValue, set, held;
+  };
+  for (const Case& k : {Case{30, 2000, 99999, 2000}, Case{30, 2000, -5, 30}, Case{30, 2000, 105, 105},
+                        Case{0, -1, -1, 0}, Case{0, -1, 7, 0}}) {
+    SpinEdit spin = MakeSpin(k.minValue, k.maxValue, k.minValue);
+    int changes = 0;
+    spin.onChange = [&] { ++changes; };
+    SetValue(spin, k.set);
+    EXPECT_EQ(spin.value, k.held) << k.set << " into " << k.minValue << ".." << k.maxValue;
+    EXPECT_EQ(changes, k.held != k.minValue ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace korvex

@@ -1,0 +1,82 @@
+// A damaged project file loaded into a freshly started window, then gathered as the next
+// operation would: nothing may crash, and every value must stay within its control.
+//
+// Input: the file's text, lines ended by CR LF or LF. Unless it starts with ';' the project
+// header is put in front, so that most inputs reach the lines behind it.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fakes/fakes.h"
+#include "workbench/project_file.h"
+#include "workbench/workbench.h"
+
+namespace {
+
+using namespace korvex;
+
+std::vector<std::string> Lines(const uint8_t* data, size_t size) {
+  std::vector<std::string> lines;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  if (text.empty() || text[0] != ';') lines.emplace_back(kProjectHeader);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    size_t cut = end;
+    if (cut > start && text[cut - 1] == '\r') --cut;
+    lines.push_back(text.substr(start, cut - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+size_t Characters(const std::string& text) {
+  size_t count = 0;
+  for (unsigned char byte : text) count += (byte & 0xC0) != 0x80;
+  return count;
+}
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+void CheckEdit(const Edit& edit) { Check(edit.maxLength == 0 || Characters(edit.text) <= size_t(edit.maxLength)); }
+void CheckSpin(const SpinEdit& spin) {
+  Check(spin.value >= spin.minValue && spin.value <= std::max(spin.minValue, spin.maxValue));
+}
+template <class List>
+void CheckItem(const List& list) {
+  Check(list.itemIndex >= 0 && list.itemIndex < static_cast<int>(list.items.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fakes::FakeSerialLine line;
+  fakes::FakePortScanner scanner;
+  fakes::FakeDialogs dialogs;
+  fakes::FakeClock clock;
+  fakes::FakeRandom random;
+  fakes::FakeFiles files;
+  Workbench wb{Machine{line, scanner, dialogs, clock, random, files}};
+  wb.FormShow();
+  Controls& c = wb.controls;
+
+  ApplyProjectLines(Lines(data, size), c, wb.params);
+  wb.GatherSettingsForOperation();
+
+  for (const Edit* edit : {&c.MCUNameEdit, &c.SNEdit, &c.GainEdit, &c.AddrEdit}) CheckEdit(*edit);
+  for (const SpinEdit* spin : {&c.SpinEditVddTim, &c.SpinEditRstTim, &c.SpEditInTim, &c.SpEditOfTim, &c.SpinEditNum,
+                               &c.SpinEditBlkSR, &c.SpinEditBlkED})
+    CheckSpin(*spin);
+  CheckItem(c.RadioGrpRST);
+  CheckItem(c.RadGropClk);
+  CheckItem(c.ComboBoxOsc);
+  Check(c.RadioButtonV3.checked != c.RadioButtonV5.checked);
+  Check(c.RadioBtnCP.checked != c.RadioBtnBLK.checked);
+  return 0;
+}
