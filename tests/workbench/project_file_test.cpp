@@ -29,7 +29,7 @@ constexpr const char* kObjectFile = "/line3/app.hex";
 class ProjectFiles : public WorkbenchFixture {
  protected:
   // The set-up an engineer leaves on the first station: a chip and an object file.
-  std::vector<std::string> Saved(const ChipFixture& chip) {
+  std::vector<std::string> Saved(const std::string& chip) {
     Choose(chip);
     c.FileInfoEdit.text = kObjectFile;
     return ProjectFileLines(c, t);
@@ -43,7 +43,7 @@ std::vector<std::string> WithoutObjectFile(std::vector<std::string> lines) {
 }
 
 TEST_F(ProjectFiles, AreWrittenLineByLineWithSignedAddresses) {
-  Choose(kUPD70F3746x);
+  Choose("uPD70F3746x");
   t.dataFlashStartAddress = 0xFE000000;
   t.dataFlashEndAddress = 0xFE007FFF;
   t.dataFlashWord = 2048;
@@ -64,7 +64,7 @@ TEST_F(ProjectFiles, AreWrittenLineByLineWithSignedAddresses) {
 
 struct SetUp {
   const char* name;
-  const ChipFixture* chip;
+  const char* chip;
   std::function<void(Controls&)> change;  // what the engineer set
   size_t lines;
 };
@@ -74,16 +74,16 @@ void PrintTo(const SetUp& setUp, std::ostream* out) { *out << setUp.name; }
 class RoundTrip : public ProjectFiles, public ::testing::WithParamInterface<SetUp> {};
 
 TEST_P(RoundTrip, LoadsBackIntoTheSameSetUp) {
-  Choose(*GetParam().chip);
+  Choose(GetParam().chip);
   GetParam().change(c);
-  const std::vector<std::string> lines = Saved(*GetParam().chip);
+  const std::vector<std::string> lines = Saved(GetParam().chip);
   EXPECT_EQ(lines.size(), GetParam().lines);
 
   Station other;
   const ProjectLoad load = other.Load(lines);
   ASSERT_EQ(load.status, ProjectLoadStatus::Read) << load.message;
   EXPECT_EQ(load.objectFile, kObjectFile);
-  EXPECT_EQ(other.c.MCUNameEdit.text, GetParam().chip->name);
+  EXPECT_EQ(other.c.MCUNameEdit.text, GetParam().chip);
   EXPECT_EQ(other.wb.state.chipConfirmed, 1);
   EXPECT_EQ(WithoutObjectFile(ProjectFileLines(other.c, other.t)), WithoutObjectFile(lines));
 }
@@ -91,8 +91,8 @@ TEST_P(RoundTrip, LoadsBackIntoTheSameSetUp) {
 INSTANTIATE_TEST_SUITE_P(
     SetUps, RoundTrip,
     ::testing::Values(
-        SetUp{"WholeChipWithoutSerialOrLimit", &kUPD70F3746x, [](Controls&) {}, 43},
-        SetUp{"BlockModeWithSerialAndLimit", &kUPD70F3746x,
+        SetUp{"WholeChipWithoutSerialOrLimit", "uPD70F3746x", [](Controls&) {}, 43},
+        SetUp{"BlockModeWithSerialAndLimit", "uPD70F3746x",
               [](Controls& c) {
                 SetChecked(c, c.RadioBtnBLK, true);
                 SetValue(c.SpinEditBlkSR, 2);
@@ -105,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                 SetValue(c.SpinEditNum, 1200);
               },
               47},
-        SetUp{"SerialOnly", &kUPD70F3716,
+        SetUp{"SerialOnly", "uPD70F3716",
               [](Controls& c) {
                 SetChecked(c.CheckBoxSN, true);
                 c.SNEdit.text = "1000";
               },
               46},
         // The chip's configuration preselects these; the project keeps what the engineer chose.
-        SetUp{"ChoicesOverTheChipDefaults", &kUPD76F0168,
+        SetUp{"ChoicesOverTheChipDefaults", "uPD76F0168GC-701",
               [](Controls& c) {
                 SetChecked(c, c.RadioButtonV3, true);
                 SetItemIndex(c.RadGropClk, 0);
@@ -129,15 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
                 SetChecked(c.CheckBoxProg, true);
               },
               43},
-        SetUp{"DataFlashAndE2Chip", &kR5F64514, [](Controls&) {}, 43}),
+        SetUp{"DataFlashAndE2Chip", "R5F64514xFD", [](Controls&) {}, 43}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectFiles, RestoreTheBlockRangeAfterTheChipResetsIt) {
-  Choose(kUPD70F3746x);
+  Choose("uPD70F3746x");
   SetChecked(c, c.RadioBtnBLK, true);
   SetValue(c.SpinEditBlkSR, 2);
   SetValue(c.SpinEditBlkED, 5);
-  const std::vector<std::string> lines = Saved(kUPD70F3746x);
+  const std::vector<std::string> lines = Saved("uPD70F3746x");
   EXPECT_EQ(lines[38], "0F");
 
   Station other;
@@ -155,7 +155,7 @@ TEST_F(ProjectFiles, RestoreTheBlockRangeAfterTheChipResetsIt) {
 }
 
 TEST_F(ProjectFiles, RestoreSerialNumbersAndTheLimitThroughTheirBoxes) {
-  std::vector<std::string> lines = Saved(kUPD70F3746x);
+  std::vector<std::string> lines = Saved("uPD70F3746x");
   lines[36] = "S/N is Enabled!";
   lines.insert(lines.begin() + 37, {"0x00001000", "0x04", "0x0001F0"});
   lines[40] = "Number Control is Enabled!";
@@ -178,7 +178,7 @@ TEST_F(ProjectFiles, RestoreSerialNumbersAndTheLimitThroughTheirBoxes) {
   Station third;
   SetChecked(third.c.CheckBoxCtrl, true);
   SetValue(third.c.SpinEditNum, 70);
-  ASSERT_EQ(third.Load(Saved(kUPD70F3746x)).status, ProjectLoadStatus::Read);
+  ASSERT_EQ(third.Load(Saved("uPD70F3746x")).status, ProjectLoadStatus::Read);
   EXPECT_FALSE(third.c.CheckBoxCtrl.checked);
   EXPECT_EQ(third.c.SpinEditNum.value, 0);
   EXPECT_EQ(third.t.quantityLimitEnable, 0);
@@ -188,7 +188,7 @@ TEST_F(ProjectFiles, RestoreSerialNumbersAndTheLimitThroughTheirBoxes) {
 }
 
 TEST_F(ProjectFiles, RestoringTheBootBlockProtectionWarnsAsItsClickDoes) {
-  std::vector<std::string> lines = Saved(kUPD70F3746x);
+  std::vector<std::string> lines = Saved("uPD70F3746x");
   lines[29] = "1";
   Station other;
   ASSERT_EQ(other.Load(lines).status, ProjectLoadStatus::Read);
@@ -200,7 +200,7 @@ TEST_F(ProjectFiles, RestoringTheBootBlockProtectionWarnsAsItsClickDoes) {
 }
 
 TEST_F(ProjectFiles, AreRefusedUnlessTheFirstLineMatchesExactly) {
-  const std::vector<std::string> good = Saved(kUPD70F3746x);
+  const std::vector<std::string> good = Saved("uPD70F3746x");
   for (const std::string first : {";Korvex715Car Project File V3! ", " ;Korvex715Car Project File V3!",
                                   ";Korvex715Car Project File V2!", ";korvex715car project file v3!", ""}) {
     SCOPED_TRACE(first);
@@ -233,11 +233,11 @@ void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 class DamagedFile : public ProjectFiles, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFile, StopsAtTheLineThatIsNoNumber) {
-  Choose(kUPD70F3746x);
+  Choose("uPD70F3746x");
   SetValue(c.SpinEditVddTim, 300);
   SetChecked(c.CheckBoxBoot, true);
   SetChecked(c, c.RadioBtnBLK, true);
-  std::vector<std::string> lines = Saved(kUPD70F3746x);
+  std::vector<std::string> lines = Saved("uPD70F3746x");
   const Damage& damage = GetParam();
   if (damage.text)
     lines[damage.line - 1] = damage.text;
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectFiles, KeepEveryValueWithinItsField) {
-  std::vector<std::string> lines = Saved(kUPD70F3746x);
+  std::vector<std::string> lines = Saved("uPD70F3746x");
   lines[3] = "263";                          // family code: a byte
   lines[6] = "uPD70F3746x-and-much-more";   // the chip name field holds 16 characters
   lines[17] = "99999";                       // power-up settle time: 30..2000
