@@ -1,7 +1,10 @@
 #include "gui/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
@@ -112,6 +115,50 @@ TEST_F(MainWindowTest, StatusBarAndDevicePanelShowTheirStartTexts) {
   EXPECT_EQ(Child<QLabel>(&window, "StatusBar1_0")->width(), 180);
   EXPECT_EQ(Child<QLabel>(&window, "StatusBar1_2")->text(), QString::fromUtf8("联机计数器：0"));
   EXPECT_EQ(Child<QLabel>(&window, "InfoPanel")->text(), "Device = ??????");
+}
+
+TEST_F(MainWindowTest, BlankOrReturnAnywhereStartsTheAutomaticRunAndStillReachesTheControl) {
+  int runs = 0;
+  machine.workbench.controls.SpdBtnAuto.onClick = [&] { ++runs; };
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  auto* secu = Child<QCheckBox>(&window, "ChkBoxSecu");
+  secu->setFocus();
+  QTest::keyClick(secu, Qt::Key_Space);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(machine.workbench.controls.ChkBoxSecu.checked);  // the box got the blank too
+
+  auto* fileInfo = Child<QLineEdit>(&window, "FileInfoEdit");
+  fileInfo->setFocus();
+  QTest::keyClick(fileInfo, Qt::Key_Return);
+  QTest::keyClick(fileInfo, Qt::Key_A);
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MainWindowTest, TheLogFollowsItsLinesAndItsPopupMenuActsOnThem) {
+  machine.workbench.log.Append("> one");
+  machine.workbench.log.Append("> two");
+  window.Refresh();
+  auto* memo = Child<QPlainTextEdit>(&window, "InfoMemo");
+  EXPECT_EQ(memo->toPlainText(), "> one\n> two");
+  EXPECT_TRUE(memo->isReadOnly());
+
+  QAction* copy = window.findChild<QAction*>("Copy1");
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(memo->actions().contains(copy));
+  copy->trigger();
+  EXPECT_EQ(memo->textCursor().selectedText(), QString("> one") + QChar::ParagraphSeparator + "> two");
+
+  window.findChild<QAction*>("ClearInformation1")->trigger();
+  machine.workbench.log.Append("> three");
+  window.Refresh();
+  EXPECT_EQ(memo->toPlainText(), "> three");
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowThroughTheWorkbench) {
+  QTest::mouseClick(Child<QToolButton>(&window, "SpdBtnExit"), Qt::LeftButton);
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(MainWindowTest, NothingIsClippedOrOverlapsAtTheDesignedSize) {

@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "layout_check.h"
 #include "sim_window_fixture.h"
 
 namespace korvex::gui {
@@ -59,6 +61,47 @@ TEST(WindowWithProgrammer, ChoosingAChipThroughTheDialogConfiguresTheWindow) {
   EXPECT_TRUE(w.Widget<QAbstractButton>("RadioButtonV3")->isChecked());
   EXPECT_TRUE(w.Log().contains(QString::fromUtf8("> 芯片 \"uPD70F3746x\" 已选择！ "))) << w.Log().toStdString();
   EXPECT_TRUE(w.Log().contains(QString(49, '-')));
+}
+
+TEST(WindowWithProgrammer, DialogsOpenFromTheirControls) {
+  SimWindow w;
+  ASSERT_TRUE(w.ShowAndConnect());
+  QString title;
+  OnNextModal([&](QWidget* d) {
+    title = d->windowTitle();
+    QTest::mouseClick(Child<QPushButton>(d, "OKButton"), Qt::LeftButton);
+  });
+  QTest::keyClick(w.window.get(), Qt::Key_F1);
+  EXPECT_EQ(title, "About");
+
+  ChooseChip(w, 17, "uPD70F3554x");  // a V850E2 chip: its option button shows
+  auto* cfg = w.Widget<QPushButton>("BitBtnCfg");
+  ASSERT_TRUE(cfg->isVisible());
+  int lastBlock = 0;
+  OnNextModal([&](QWidget* d) {
+    title = d->windowTitle();
+    lastBlock = Child<QSpinBox>(d, "SpinEditFSWE")->maximum();
+    d->close();
+  });
+  QTest::mouseClick(cfg, Qt::LeftButton);
+  EXPECT_EQ(title, "Option and OCDID Setup");
+  EXPECT_EQ(lastBlock, w.workbench->params.blockCount - 1);
+}
+
+TEST(WindowWithProgrammer, EveryChipFamilyLeavesATidyWindow) {
+  SimWindow w;
+  ASSERT_TRUE(w.ShowAndConnect());
+  struct Case {
+    int series;
+    const char* chip;
+    const char* shownPanel;
+  } cases[] = {{17, "uPD70F3554x", "PanelNEC"}, {21, "R5F64514xFD", "PanelRensas"}, {5, "uPD70F3746x", "PanelNEC"}};
+  for (const Case& c : cases) {
+    ChooseChip(w, c.series, c.chip);
+    EXPECT_TRUE(w.Widget<QWidget>(c.shownPanel)->isVisible()) << c.chip;
+    QApplication::processEvents();
+    EXPECT_EQ(testing::LayoutProblems(w.window.get()), QStringList()) << c.chip;
+  }
 }
 
 TEST(WindowWithProgrammer, ClosingWritesTheLogFileOnlyWithMoreThanSixLines) {
