@@ -24,11 +24,6 @@ std::string HexByte(uint8_t value) {
   return text;
 }
 
-// A spin edit keeps its value within its range at the moment the value is set.
-void SetClampedValue(SpinEdit& spin, int value) {
-  SetValue(spin, std::clamp(value, spin.minValue, std::max(spin.minValue, spin.maxValue)));
-}
-
 }  // namespace
 
 uint8_t HexPair(char high, char low) {
@@ -62,11 +57,12 @@ void OptionOcdIdModel::FormShow() {
   SetText(EditOption, HexByte(params_.optionWord1 & 0xFF) + HexByte(params_.optionWord1 >> 8) +
                           HexByte(params_.optionWord2 & 0xFF) + HexByte(params_.optionWord2 >> 8));
 
-  // In this order: the start value is kept within the maximum it had before this opening.
-  SetClampedValue(SpinEditFSWS, params_.flashShieldStartBlock);
+  // In this order: a spin edit keeps its value within the range it has when the value is set,
+  // so the start value is kept within the maximum it had before this opening.
+  SetValue(SpinEditFSWS, params_.flashShieldStartBlock);
   const int lastBlock = params_.blockCount - 1;
   SpinEditFSWE.maxValue = lastBlock;
-  SetClampedValue(SpinEditFSWE, params_.flashShieldEndBlock);
+  SetValue(SpinEditFSWE, params_.flashShieldEndBlock);
   SpinEditFSWS.maxValue = lastBlock;
 }
 
