@@ -97,6 +97,8 @@ class Files {
   // Each line ended by CR LF. False when anything could not be written.
   virtual bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) = 0;
   virtual std::string CurrentDirectory() = 0;
+  // A text as the code page has it, for the text fields the frames carry.
+  virtual std::string ToCodePage(const std::string& utf8) = 0;
 };
 
 }  // namespace korvex

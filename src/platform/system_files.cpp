@@ -69,4 +69,6 @@ std::string SystemFiles::CurrentDirectory() {
   return error ? std::string(".") : directory.string();
 }
 
+std::string SystemFiles::ToCodePage(const std::string& utf8) { return Utf8ToGbk(utf8); }
+
 }  // namespace korvex

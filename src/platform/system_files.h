@@ -14,6 +14,7 @@ class SystemFiles : public Files {
   // Replaces the file; false when it could not be written completely.
   bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) override;
   std::string CurrentDirectory() override;
+  std::string ToCodePage(const std::string& utf8) override;
 };
 
 }  // namespace korvex

@@ -156,6 +156,8 @@ class FakeFiles : public Files {
     return true;
   }
   std::string CurrentDirectory() override { return currentDirectory; }
+  // Texts stay UTF-8: the tests compare them as they wrote them.
+  std::string ToCodePage(const std::string& utf8) override { return utf8; }
 };
 
 }  // namespace korvex::fakes
