@@ -8,6 +8,7 @@
 #include "gui/qt_dialogs.h"
 #include "platform/linux_port_scanner.h"
 #include "platform/qt_serial_line.h"
+#include "platform/quit_signals.h"
 #include "platform/system_clock.h"
 #include "platform/system_files.h"
 #include "platform/system_random.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
   korvex::Workbench workbench(korvex::Machine{line, scanner, dialogs, clock, random, files});
   korvex::gui::MainWindow window(workbench, line);
   dialogs.SetMainWindow(&window);
+  // Ctrl-C in the terminal, or the system ending the session: the window closes as by its
+  // close box, so the port is closed and the log file written.
+  korvex::QuitSignals quit;
+  QObject::connect(&quit, &korvex::QuitSignals::quitRequested, &window, &QWidget::close);
   window.show();
   return app.exec();
 }

@@ -1,0 +1,34 @@
+#include "platform/quit_signals.h"
+
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace korvex {
+namespace {
+
+TEST(QuitSignals, EachSignalReachesTheEventLoop) {
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  QuitSignals quit;
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) {
+    int received = 0;
+    QEventLoop loop;
+    QObject::connect(&quit, &QuitSignals::quitRequested, &loop, [&](int n) {
+      received = n;
+      loop.quit();
+    });
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    raise(number);  // would end the test program without the handler
+    loop.exec();
+    EXPECT_EQ(received, number);
+  }
+}
+
+}  // namespace
+}  // namespace korvex
