@@ -94,7 +94,8 @@ class Files {
   virtual bool Exists(const std::string& path) = 0;
   virtual std::optional<int64_t> LastModified(const std::string& path) = 0;  // seconds since epoch
   virtual std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) = 0;
-  // Each line ended by CR LF. False when anything could not be written.
+  // Each line ended by CR LF. False when anything could not be written; a file that was there
+  // is then left as it was.
   virtual bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) = 0;
   virtual std::string CurrentDirectory() = 0;
   // A text as the code page has it, for the text fields the frames carry.

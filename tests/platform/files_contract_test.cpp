@@ -1,6 +1,8 @@
 // One suite for every Files: the fake the core's tests use and the machine's own.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -82,6 +84,44 @@ TEST(SystemFiles, AFileThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(files.WriteTextLines(dir / "no/such/dir/CAR_x.log", {"a"}));
   EXPECT_FALSE(files.WriteTextLines(dir.Path(), {"a"}));  // a directory
   if (fs::exists("/dev/full")) EXPECT_FALSE(files.WriteTextLines("/dev/full", {"a"}));
+}
+
+TEST(SystemFiles, AFailedWriteLeavesThePreviousFileWhole) {
+  TempDir dir;
+  SystemFiles files;
+  const std::string path = dir / "line3.prj";
+  ASSERT_TRUE(files.WriteTextLines(path, {"first", "set-up"}));
+
+  // Files may grow to 4 KiB only, as on a disk that is nearly full.
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const bool written = files.WriteTextLines(path, std::vector<std::string>(1000, std::string(100, 'x')));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(files.ReadTextLines(path), (std::vector<std::string>{"first", "set-up"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator{}), 1);
+}
+
+TEST(SystemFiles, AReplacedFileKeepsItsModeAndItsLink) {
+  TempDir dir;
+  SystemFiles files;
+  const std::string path = dir / "app.prj";
+  ASSERT_TRUE(files.WriteTextLines(path, {"old"}));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(path, dir / "line3.prj");
+
+  ASSERT_TRUE(files.WriteTextLines(dir / "line3.prj", {"new"}));
+  EXPECT_TRUE(fs::is_symlink(dir / "line3.prj"));
+  EXPECT_EQ(files.ReadTextLines(path), (std::vector<std::string>{"new"}));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(GbkText, ConvertsBothWaysAndReplacesWhatDoesNotFit) {
