@@ -97,6 +97,9 @@ struct GroupBox : Control {
   std::string caption;
 };
 
+// A read-only string grid; its cells come from a model (the hex views of src/images).
+struct StringGrid : Control {};
+
 struct TabSheet : Control {  // visible: the tab is shown in its page control
   std::string caption;
 };

@@ -97,6 +97,10 @@ struct Controls {
   TabSheet MainFlash = MakeTab("芯片主数据");
   TabSheet TabSheetEep = Hidden(MakeTab("Data Flash"));
   TabSheet TabSheetE2 = Hidden(MakeTab("E2 Data"));
+  // The hex grids of the three image pages; the E2 grid shows once the E2 data is filled in.
+  StringGrid HexViewer;
+  StringGrid EepViewer;
+  StringGrid E2xViewer = Hidden(StringGrid{});
 
   // --- Settings page: the group "芯片设置" ---
   GroupBox GroupBoxChip = MakeGroup("芯片设置");

@@ -77,6 +77,8 @@ class Clock {
   virtual ~Clock() = default;
   virtual std::string ShortDate() = 0;  // the user's short date format, e.g. 2019-10-12
   virtual std::string LongTime() = 0;   // the user's long time format, e.g. 14:03:22
+  // A moment (seconds since the epoch) as short date, a blank and long time, e.g. of a file.
+  virtual std::string DateTimeText(int64_t secondsSinceEpoch) = 0;
   virtual void Sleep(int milliseconds) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/system_clock.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -27,6 +28,12 @@ std::string LongTimeText(const QLocale& locale, QTime time) {
 std::string SystemClock::ShortDate() { return ShortDateText(QLocale::system(), QDate::currentDate()); }
 
 std::string SystemClock::LongTime() { return LongTimeText(QLocale::system(), QTime::currentTime()); }
+
+std::string SystemClock::DateTimeText(int64_t secondsSinceEpoch) {
+  const QDateTime moment = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch);
+  const QLocale locale = QLocale::system();
+  return ShortDateText(locale, moment.date()) + " " + LongTimeText(locale, moment.time());
+}
 
 void SystemClock::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
 

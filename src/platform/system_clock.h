@@ -12,6 +12,7 @@ class SystemClock : public Clock {
  public:
   std::string ShortDate() override;  // the locale's short date; yyyy-MM-dd in the C locale
   std::string LongTime() override;   // the locale's time with seconds; HH:mm:ss in the C locale
+  std::string DateTimeText(int64_t secondsSinceEpoch) override;  // local time
   void Sleep(int milliseconds) override;
 };
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "objfile/objfile.h"
-#include "temp_dir.h"
+#include "fakes/temp_dir.h"
 
 namespace korvex {
 namespace {

@@ -1,0 +1,194 @@
+#include "images/object_loading.h"
+
+#include <cstdio>
+
+#include "images/file_formats.h"
+#include "images/image_reports.h"
+#include "objfile/objfile.h"
+
+namespace korvex {
+
+namespace {
+
+// Reads `fileName` by `format` into `image`, whose offset 0 holds address `base`; a binary file
+// goes to offset `binaryAt`. start/end: the addresses of the first and last byte stored.
+ReadResult ReadByFormat(FileFormat format, const std::string& fileName, std::span<uint8_t> image, uint32_t base,
+                        uint32_t binaryAt, int32_t& start, int32_t& end) {
+  switch (format) {
+    case FileFormat::Binary: {
+      int32_t last = 0;
+      const ReadResult result = DoOpenFile_BIN_Routine(fileName, image.subspan(binaryAt), last);
+      if (result.ok()) {
+        const uint32_t first = base + binaryAt;
+        start = static_cast<int32_t>(first);
+        end = static_cast<int32_t>(first + static_cast<uint32_t>(last));
+      }
+      return result;
+    }
+    case FileFormat::IntelHex: return DoOpenFile_HEX32_Routine(fileName, base, image, start, end);
+    case FileFormat::SRecord: return DoOpenFile_SXx_Routine(fileName, base, image, start, end);
+    case FileFormat::Unknown: break;
+  }
+  return {};
+}
+
+// Logs the outcome of a read; true when the file was read whole.
+bool ReportRead(ImageContext& ctx, const ReadResult& result) {
+  if (!result.ok()) {
+    ctx.log.Append(">读文件错误：" + ReadFaultText(result) + "！");
+    return false;
+  }
+  if (result.bytesSkipped > 0) {
+    char line[128];
+    std::snprintf(line, sizeof line, "> 警告：文件中有%llu字节数据超出缓冲区范围，未加载！",
+                  static_cast<unsigned long long>(result.bytesSkipped));
+    ctx.log.Append(line);
+  }
+  return true;
+}
+
+std::string StampedLine(ImageContext& ctx, const char* text, const std::string& fileName) {
+  return std::string(text) + "\"" + fileName + "\"！ " + ctx.clock.ShortDate() + "," + ctx.clock.LongTime();
+}
+
+void ClearMainFileRanges(ImageContext& ctx) {
+  Clear(ctx.unit.images, ClearRange::MainFileMainFlash);
+  Clear(ctx.unit.images, ClearRange::MainFileDataFlash);
+}
+
+// Reads a main flash file into the image whose offset 0 holds `base`, a binary file at offset
+// `binaryAt`; false (logged, file-loaded flag cleared) when it is not to be used.
+bool ReadMainFile(ImageContext& ctx, const std::string& fileName, uint32_t base, uint32_t binaryAt) {
+  const FileFormat format = MainFlashFormat(fileName);
+  if (format == FileFormat::Unknown) {
+    ctx.log.Append(kInvalidFormatLine);
+    ctx.state.fileLoaded = 0;
+    return false;
+  }
+  ImageDescriptors& d = ctx.unit.descriptors;
+  const ReadResult result =
+      ReadByFormat(format, fileName, ctx.unit.images.MainFlash(), base, binaryAt, d.fileStartAddress, d.fileEndAddress);
+  if (!ReportRead(ctx, result)) {
+    ctx.state.fileLoaded = 0;
+    return false;
+  }
+  return true;
+}
+
+// A data flash or E2 file: binary to `binaryAt` in the data flash image, HEX and S-records by
+// their addresses from the data flash start address. Their start and end are not kept.
+void ReadDataFile(ImageContext& ctx, const std::string& fileName, uint32_t binaryAt) {
+  const FileFormat format = DataFlashFormat(fileName);
+  if (format == FileFormat::Unknown) {
+    ctx.log.Append(kInvalidFormatLine);
+    return;
+  }
+  int32_t start = 0, end = 0;
+  ReportRead(ctx, ReadByFormat(format, fileName, ctx.unit.images.DataFlash(), ctx.params.dataFlashStartAddress,
+                               binaryAt, start, end));
+}
+
+FileDialogResult RunOpenDialog(ImageContext& ctx) {
+  FileDialogRequest& request = ctx.unit.dialogs.OpenDialog1;
+  const FileDialogResult result = ctx.dialogs.OpenFile(request);
+  if (result.accepted) {
+    request.filterIndex = result.filterIndex;
+    request.fileName = result.path;
+  }
+  return result;
+}
+
+}  // namespace
+
+void FileOpenBtnClick(ImageContext& ctx) {
+  const FileDialogResult chosen = RunOpenDialog(ctx);
+  if (!chosen.accepted) return;
+  const std::string& fileName = chosen.path;
+  ctx.log.Append(StampedLine(ctx, "> 加载目标文件", fileName));
+  ctx.log.Append(std::string(45, '-'));
+  ctx.params.chipAdditiveSum = 0;
+  ctx.state.fileLoaded = 1;
+  SetText(ctx.controls.FileInfoEdit, fileName);
+  const std::optional<int64_t> modified = ctx.files.LastModified(fileName);
+  SetText(ctx.controls.DateEdit, modified ? ctx.clock.DateTimeText(*modified) : std::string());
+  SetText(ctx.controls.ProductEdit, std::string(BaseName(fileName)));
+  if (ctx.params.familyCode == kFamilyV850)
+    LoadMainFileV850(ctx, fileName);
+  else
+    LoadMainFileR32C(ctx, fileName);
+}
+
+void LoadDataFlashClick(ImageContext& ctx) {
+  const FileDialogResult chosen = RunOpenDialog(ctx);
+  if (!chosen.accepted) return;
+  if (ctx.params.familyCode == kFamilyV850)
+    LoadDataFlashFileV850(ctx, chosen.path);
+  else
+    LoadDataFlashFileR32C(ctx, chosen.path);
+}
+
+void LoadE2Data1Click(ImageContext& ctx) {
+  const FileDialogResult chosen = RunOpenDialog(ctx);
+  if (!chosen.accepted) return;
+  LoadE2File(ctx, chosen.path);
+}
+
+void LoadDataFlashCmdClick(ImageContext& ctx) {
+  switch (ctx.controls.ViewPage.activePage) {
+    case kPageMainFlash: FileOpenBtnClick(ctx); break;
+    case kPageDataFlash: LoadDataFlashClick(ctx); break;
+    default: LoadE2Data1Click(ctx); break;
+  }
+}
+
+void LoadMainFileV850(ImageContext& ctx, const std::string& fileName) {
+  ClearMainFileRanges(ctx);
+  if (!ReadMainFile(ctx, fileName, 0, 0)) return;
+  TargetParams& t = ctx.params;
+  t.flashStartAddress = 0;
+  t.flashEndAddress = uint32_t{t.flashSize} * 1024 - 1;
+  ReportMainSumsV850(ctx, t.flashStartAddress, t.flashEndAddress);
+  ShowMainFlashV850(ctx, t.flashStartAddress, t.flashEndAddress);
+  if (t.dataFlashSize != 0) RefreshDataFlashV850(ctx);
+  if ((t.chipTypeCode >> 4) == 0x9 && ctx.effectiveDataSize) ctx.effectiveDataSize();
+}
+
+void LoadMainFileR32C(ImageContext& ctx, const std::string& fileName) {
+  TargetParams& t = ctx.params;
+  ClearMainFileRanges(ctx);
+  // A binary file goes where the chip's flash starts, so that a saved binary loads back to the
+  // same addresses.
+  const uint32_t flashStart = 0u - uint32_t{t.flashSize} * 1024;
+  const uint32_t placement = MainFlashOffset(kFamilyM16CR32C, flashStart) % kR32CWindowSize;
+  if (!ReadMainFile(ctx, fileName, kR32CWindowBase, placement)) return;
+  t.flashEndAddress = 0xFFFFFFFF;
+  t.flashStartAddress = flashStart;
+  if (ctx.showIdCode) ctx.showIdCode();
+  ReportMainSumsR32C(ctx, t.flashStartAddress, t.flashEndAddress);
+  ShowMainFlashR32C(ctx, t.flashStartAddress, t.flashEndAddress);
+  if (t.dataFlashSize != 0) RefreshDataFlashR32C(ctx);
+  if (t.e2Size != 0) RefreshE2Data(ctx);
+}
+
+void LoadDataFlashFileV850(ImageContext& ctx, const std::string& fileName) {
+  Clear(ctx.unit.images, ClearRange::DataFlashV850);
+  ReadDataFile(ctx, fileName, 0);
+  RefreshDataFlashV850(ctx);
+}
+
+void LoadDataFlashFileR32C(ImageContext& ctx, const std::string& fileName) {
+  Clear(ctx.unit.images, ClearRange::DataFlashR32C);
+  ReadDataFile(ctx, fileName, 0);
+  RefreshDataFlashR32C(ctx);
+  if (ctx.params.e2Size != 0) RefreshE2Data(ctx);
+}
+
+void LoadE2File(ImageContext& ctx, const std::string& fileName) {
+  ctx.log.Append(StampedLine(ctx, "> 加载E2数据文件", fileName));
+  ctx.log.Append(std::string(49, '-'));
+  Clear(ctx.unit.images, ClearRange::E2File);
+  ReadDataFile(ctx, fileName, kE2ImageOffset);
+  RefreshE2Data(ctx);
+}
+
+}  // namespace korvex

@@ -1,0 +1,32 @@
+#pragma once
+// Loading object files into the images: the window's handlers and the loaders they call.
+//
+// Each load clears its area's range to 0xFF, reads the file with the reader its extension
+// chooses, and refreshes the sums and grids. A file the reader cannot read whole is reported
+// in the log with its fault and line; a main flash load that failed clears the file-loaded
+// flag and stops, as an unknown extension does, so that nothing is programmed from it. Bytes
+// outside the image are skipped and counted in the log.
+#include <string>
+
+#include "images/image_unit.h"
+
+namespace korvex {
+
+// "加载": open dialog, log, file fields, then the family's main flash loader.
+void FileOpenBtnClick(ImageContext& ctx);
+void LoadDataFlashClick(ImageContext& ctx);
+void LoadE2Data1Click(ImageContext& ctx);
+// The grids' popup "加载数据到Buffer": the load of the page shown.
+void LoadDataFlashCmdClick(ImageContext& ctx);
+
+// Also called by the project loader with a file name.
+void LoadMainFileV850(ImageContext& ctx, const std::string& fileName);
+void LoadMainFileR32C(ImageContext& ctx, const std::string& fileName);
+void LoadDataFlashFileV850(ImageContext& ctx, const std::string& fileName);
+void LoadDataFlashFileR32C(ImageContext& ctx, const std::string& fileName);
+void LoadE2File(ImageContext& ctx, const std::string& fileName);
+
+// Log texts.
+inline constexpr const char* kInvalidFormatLine = ">读文件错误：无效的文件格式！";
+
+}  // namespace korvex

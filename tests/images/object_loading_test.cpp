@@ -1,0 +1,266 @@
+#include "images/object_loading.h"
+
+#include <gtest/gtest.h>
+
+#include "image_fixture.h"
+#include "images/image_reports.h"
+
+namespace korvex {
+namespace {
+
+using Loading = testing::ImageFixture;
+using Lines = std::vector<std::string>;
+
+const std::string kDashes45(45, '-');
+// ":0500000048454C4C4F87": "HELLO" at 0; the end-of-file record.
+const std::string kHelloHex = ":0500000048454C4C4F87\r\n:00000001FF\r\n";
+
+TEST_F(Loading, CancelledDialogDoesNothing) {
+  V850Chip(256);
+  FileOpenBtnClick(ctx);
+  LoadDataFlashClick(ctx);
+  LoadE2Data1Click(ctx);
+  EXPECT_EQ(log.Count(), 0u);
+  EXPECT_EQ(state.fileLoaded, 0);
+  EXPECT_EQ(unit.images.MainFlash()[0], 0) << "not even cleared";
+  ASSERT_EQ(dialogs.openRequests.size(), 3u);
+  EXPECT_EQ(dialogs.openRequests[0].defaultExt, "*.BIN");
+  EXPECT_EQ(dialogs.openRequests[0].filter.substr(0, 23), "All Files (*.*)|*.*|All");
+  EXPECT_NE(dialogs.openRequests[0].filter.find("*.S?" "?)|*.Hex;*.Bin;*.S19;*.S28;*.MOT"), std::string::npos);
+}
+
+TEST_F(Loading, MainFlashHexFileV850) {
+  V850Chip(256, 0x94, 32, 32);
+  const std::string file = dir.Write("car.hex", kHelloHex);
+  files.modified[file] = 1570889002;
+  WillOpen(file);
+  params.chipAdditiveSum = 0x1234;
+  std::fill_n(unit.images.DataFlash().begin(), 0x20000, 0x33);  // a data flash file loaded before
+  FileOpenBtnClick(ctx);
+
+  ASSERT_GE(log.Count(), 2u);
+  EXPECT_EQ(log.Lines()[0], "> 加载目标文件\"" + file + "\"！ 2019-10-12,14:03:22");
+  EXPECT_EQ(log.Lines()[1], kDashes45);
+  EXPECT_EQ(log.Lines()[2].rfind("> 目标芯片CRC32 CheckSum = 0x", 0), 0u);
+  EXPECT_TRUE(Logged("> 目标文件尾地址 = 0x000004."));
+  EXPECT_TRUE(Logged("> Data Flash 累加校验和 = 0x8000."));  // 32 KiB of 0xFF
+  EXPECT_EQ(state.fileLoaded, 1);
+  EXPECT_EQ(controls.FileInfoEdit.text, file);
+  EXPECT_EQ(controls.ProductEdit.text, "car.hex");
+  EXPECT_EQ(controls.DateEdit.text, "@1570889002");
+  EXPECT_EQ(params.flashStartAddress, 0u);
+  EXPECT_EQ(params.flashEndAddress, 0x3FFFFu);
+  EXPECT_EQ(unit.descriptors.fileStartAddress, 0);
+  EXPECT_EQ(unit.descriptors.fileEndAddress, 4);
+  EXPECT_EQ(unit.HexViewer.DataRows(), 16384u);
+  EXPECT_EQ(unit.HexViewer.Cell(0, 17), "HELLO...........");
+  // The first 2 MiB of main flash and the first 64 KiB of data flash are cleared; the rest not.
+  EXPECT_EQ(unit.images.MainFlash()[0x1FFFFF], 0xFF);
+  EXPECT_EQ(unit.images.MainFlash()[0x200000], 0x00);
+  EXPECT_EQ(unit.images.DataFlash()[0xFFFF], 0xFF);
+  EXPECT_EQ(unit.images.DataFlash()[0x10000], 0x33);
+  EXPECT_EQ(effectiveSizeRuns, 1) << "chip type 0x94";
+  EXPECT_EQ(idCodeRuns, 0);
+}
+
+TEST_F(Loading, ExtensionsOfMainFlashFiles) {
+  V850Chip(256, 0xB0);
+  const struct {
+    const char* name;
+    std::string contents;
+    bool loads;
+  } cases[] = {
+      {"app", "HELLO", true},  // no extension: binary
+      {"app.BIN", "HELLO", true},
+      {"app.Hex", kHelloHex, true},
+      {"app.s19", "S108000048454C4C4F83\nS9030000FC\n", true},
+      {"app.MOT", "S108000048454C4C4F83\nS9030000FC\n", true},
+      {"app.S28", "HELLO", false},
+      {"app.hexa", kHelloHex, false},
+      {"app.txt", "HELLO", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    WillOpen(dir.Write(c.name, c.contents));
+    FileOpenBtnClick(ctx);
+    EXPECT_EQ(state.fileLoaded, c.loads ? 1 : 0);
+    if (c.loads) {
+      EXPECT_EQ(unit.images.MainFlash()[4], 'O');
+      EXPECT_EQ(unit.descriptors.fileEndAddress, 4);
+    } else {
+      EXPECT_EQ(LogFrom(1), (Lines{kDashes45, kInvalidFormatLine}));
+    }
+    EXPECT_EQ(effectiveSizeRuns, 0) << "chip type 0xB0 has no effective size";
+  }
+}
+
+// An unknown extension clears the images but leaves ranges, sums and grids as they were.
+TEST_F(Loading, RejectedFileLeavesRangesAndGrids) {
+  V850Chip(256);
+  WillOpen(dir.Write("a.hex", kHelloHex));
+  FileOpenBtnClick(ctx);
+  const ImageDescriptors before = unit.descriptors;
+  const uint32_t revision = unit.HexViewer.Revision();
+  const std::vector<std::string> panels = controls.StatusBar1.panels;
+  WillOpen(dir.Write("b.S28", "x"));
+  FileOpenBtnClick(ctx);
+  EXPECT_EQ(unit.descriptors.fileEndAddress, before.fileEndAddress);
+  EXPECT_EQ(unit.HexViewer.Revision(), revision);
+  EXPECT_EQ(controls.StatusBar1.panels, panels);
+  EXPECT_EQ(unit.images.MainFlash()[0], 0xFF);
+  EXPECT_EQ(controls.ProductEdit.text, "b.S28");
+}
+
+// A file that is not read whole names its fault and line, and is not taken as loaded.
+TEST_F(Loading, DamagedMainFlashFileIsRefused) {
+  V850Chip(256);
+  const struct {
+    const char* name;
+    std::string contents;
+    std::string error;
+  } cases[] = {
+      {"bad sum.hex", ":0500000048454C4C4F87\n:0500050048454C4C4F80\n:00000001FF\n", ">读文件错误：第2行校验和错误！"},
+      {"cut.hex", ":0500000048454C4C4F87\n:05000500", ">读文件错误：第2行记录长度错误！"},
+      {"no end.s19", "S108000048454C4C4F83\n", ">读文件错误：文件在第1行后中断，缺少结束记录！"},
+      {"digit.mot", "S108000048454C4C4G83\nS9030000FC\n", ">读文件错误：第1行有无效的十六进制字符！"},
+      {"empty.bin", "", ">读文件错误：文件为空！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    WillOpen(dir.Write(c.name, c.contents));
+    FileOpenBtnClick(ctx);
+    EXPECT_EQ(LogFrom(1), (Lines{kDashes45, c.error}));
+    EXPECT_EQ(state.fileLoaded, 0);
+  }
+  log.Clear();
+  WillOpen(dir.Path("missing.hex"));
+  FileOpenBtnClick(ctx);
+  EXPECT_EQ(log.Lines().back(), ">读文件错误：无法打开文件！");
+  EXPECT_EQ(state.fileLoaded, 0);
+  EXPECT_EQ(controls.DateEdit.text, "");
+}
+
+TEST_F(Loading, BytesOutsideTheImageAreCounted) {
+  V850Chip(256);
+  // "HELLO" at 0 and 8 bytes at 0x400000, a data flash address past the 4 MiB image.
+  WillOpen(dir.Write("both.hex", ":0500000048454C4C4F87\n:020000040040BA\n:080000000102030405060708D4\n:00000001FF\n"));
+  FileOpenBtnClick(ctx);
+  EXPECT_EQ(state.fileLoaded, 1);
+  EXPECT_EQ(log.Lines()[2], "> 警告：文件中有8字节数据超出缓冲区范围，未加载！");
+  EXPECT_EQ(unit.descriptors.fileEndAddress, 4);
+}
+
+// On a 768 KB chip a file covering the chip fills offsets 0x40000..0xFFFFF; below stays 0xFF.
+TEST_F(Loading, MainFlashFilesR32C) {
+  R32CChip(768);
+  // "HELLO" at 0xFFF40000 and "HELLO" at 0xFFFFFFF0.
+  const std::string hex = ":02000004FFF407\n:0500000048454C4C4F87\n:02000004FFFFFC\n:05FFF00048454C4C4F98\n:00000001FF\n";
+  WillOpen(dir.Write("r.hex", hex));
+  FileOpenBtnClick(ctx);
+  ASSERT_EQ(state.fileLoaded, 1);
+  const std::span<const uint8_t> image = unit.images.MainFlash();
+  EXPECT_EQ(image[0x40000], 'H');
+  EXPECT_EQ(image[0xFFFF0], 'H');
+  EXPECT_EQ(CountOf(image.first(0x40000), 0xFF), 0x40000u);
+  EXPECT_EQ(static_cast<uint32_t>(unit.descriptors.fileStartAddress), 0xFFF40000u);
+  EXPECT_EQ(static_cast<uint32_t>(unit.descriptors.fileEndAddress), 0xFFFFFFF4u);
+  EXPECT_EQ(params.flashStartAddress, 0xFFF40000u);
+  EXPECT_EQ(unit.HexViewer.Cell(0, 0), "0xFFF40000");
+  EXPECT_EQ(unit.HexViewer.Cell(0, 17), "HELLO...........");
+  EXPECT_EQ(idCodeRuns, 1);
+  EXPECT_TRUE(Logged("> 目标Flash首地址 = 0xFFF40000."));
+  EXPECT_TRUE(Logged("> Data Flash 累加校验和 = 0xE000."));  // 8 KiB of 0xFF
+  EXPECT_TRUE(Logged("> E2 Data Flash 累加校验和 = 0xE000."));
+  EXPECT_TRUE(controls.E2xViewer.visible);
+
+  // A binary file goes to the chip's flash start, so it loads back where it was saved from.
+  WillOpen(dir.Write("r.bin", "HELLO"));
+  FileOpenBtnClick(ctx);
+  EXPECT_EQ(image.subspan(0x40000, 5)[4], 'O');
+  EXPECT_EQ(image[0], 0xFF);
+  EXPECT_EQ(static_cast<uint32_t>(unit.descriptors.fileStartAddress), 0xFFF40000u);
+  EXPECT_EQ(static_cast<uint32_t>(unit.descriptors.fileEndAddress), 0xFFF40004u);
+  EXPECT_TRUE(Logged("> 目标文件尾地址 = 0xFFF40004."));
+}
+
+TEST_F(Loading, DataFlashFilesV850) {
+  V850Chip(256, 0x94, 128, 128, 0x400000);
+  std::fill_n(unit.images.DataFlash().begin(), 0x20000, 0x33);
+  // An extent of 128 KB: a data flash load clears only the first 64 KiB.
+  WillOpen(dir.Write("df.hexa", ":020000040040BA\n:0500100048454C4C4F77\n:00000001FF\n"));
+  LoadDataFlashClick(ctx);
+  const std::span<const uint8_t> df = unit.images.DataFlash();
+  EXPECT_EQ(df[0x10], 'H');
+  EXPECT_EQ(df[0], 0xFF);
+  EXPECT_EQ(df[0xFFFF], 0xFF);
+  EXPECT_EQ(df[0x10000], 0x33);
+  EXPECT_EQ(log.Lines()[0].rfind("> Data Flash 累加校验和 = 0x", 0), 0u);
+  EXPECT_EQ(unit.EepViewer.DataRows(), 128u * 64);
+  EXPECT_EQ(state.fileLoaded, 0) << "data flash loads leave the flag alone";
+
+  // An unknown extension: the message, and the refresh all the same.
+  log.Clear();
+  WillOpen(dir.Write("df.S28", "x"));
+  LoadDataFlashClick(ctx);
+  EXPECT_EQ(log.Lines()[0], kInvalidFormatLine);
+  EXPECT_EQ(log.Count(), 4u);
+}
+
+// An M16C/R32C data flash file with base 0x60000 also fills the E2 image from 0x62000.
+TEST_F(Loading, DataFlashFileR32CFillsTheE2Image) {
+  R32CChip(768);
+  WillOpen(dir.Write("df.mot", "S2090600004142434445A1\nS209062000414243444581\nS804000000FB\n"));
+  LoadDataFlashClick(ctx);
+  EXPECT_EQ(unit.images.DataFlash()[0], 'A');
+  EXPECT_EQ(unit.images.E2()[0], 'A');
+  EXPECT_TRUE(Logged("> E2 Data Flash 累加校验和 = 0x014F."));  // the rest of the E2 image is still 0
+}
+
+TEST_F(Loading, E2Files) {
+  R32CChip(768);
+  std::fill_n(unit.images.DataFlash().begin(), 0x20000, 0x33);
+  WillOpen(dir.Write("e2", std::string(0x2000, 'E')));
+  LoadE2Data1Click(ctx);
+  const std::span<const uint8_t> df = unit.images.DataFlash();
+  EXPECT_EQ(log.Lines()[0], "> 加载E2数据文件\"" + dir.Path("e2") + "\"！ 2019-10-12,14:03:22");
+  EXPECT_EQ(log.Lines()[1], std::string(49, '-'));
+  EXPECT_EQ(df[0x1FFF], 0x33) << "the data flash stays";
+  EXPECT_EQ(df[0x2000], 'E');
+  EXPECT_EQ(df[0x4000], 0xFF) << "57,344 bytes from the E2 image cleared";
+  EXPECT_EQ(df[0xFFFF], 0xFF);
+  EXPECT_EQ(df[0x10000], 0x33);
+  EXPECT_EQ(unit.E2xViewer.Cell(0, 17), "EEEEEEEEEEEEEEEE");
+
+  // A damaged E2 file: its fault, then the refresh.
+  log.Clear();
+  WillOpen(dir.Write("e2.hex", ":0500000048454C4C4F88\n:00000001FF\n"));
+  LoadE2Data1Click(ctx);
+  EXPECT_EQ(LogFrom(2), (Lines{">读文件错误：第1行校验和错误！", "> E2 Data Flash 累加校验和 = 0xE000.", ""}));
+}
+
+TEST_F(Loading, PopupLoadsThePageShown) {
+  R32CChip(768);
+  const std::string file = dir.Write("x.bin", "Z");
+  WillOpen(file);
+  const struct {
+    int page;
+    const char* firstLine;
+  } cases[] = {
+      {kPageMainFlash, "> 加载目标文件"},
+      {kPageDataFlash, "> Data Flash 累加校验和 = "},
+      {kPageE2, "> 加载E2数据文件"},
+      {kPageChipSet, "> 加载E2数据文件"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    controls.ViewPage.activePage = c.page;
+    LoadDataFlashCmdClick(ctx);
+    ASSERT_GT(log.Count(), 0u);
+    EXPECT_EQ(log.Lines()[0].rfind(c.firstLine, 0), 0u) << c.page << ": " << log.Lines()[0];
+  }
+}
+
+}  // namespace
+}  // namespace korvex
