@@ -1,7 +1,7 @@
 #pragma once
 // The checksums the programmer compares with what the host sends, each over a whole area:
 // the object-file library's additive and special sums and the CRC unit's CRC-32 and CRC-16.
-// The host computes the same values with the same code; keep every call of them here.
+// The host computes the same values with the same libraries; every call of them is here.
 #include <cstdint>
 #include <span>
 
