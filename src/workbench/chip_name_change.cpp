@@ -1,6 +1,8 @@
 // Choosing a chip: the window and the target parameters follow it.
 #include "chips/chip_set_m16c.h"
 #include "chips/chip_set_v850.h"
+#include "chips/effective_data_size.h"
+#include "images/image_reports.h"
 #include "workbench/workbench.h"
 
 namespace korvex {
@@ -93,8 +95,15 @@ void Workbench::MCUNameEditChange() {
     SetChecked(controls, c.RadioBtnCSI, true);
   }
   EnAutoProgClick();
-  // A loaded file is reported again over the new chip's range (checksums, hex view, effective
-  // data size) once the images are in the workbench.
+  if (state.fileLoaded) {
+    // The loaded file again, over the new chip's range.
+    RefreshMainFlash(imageContext);
+    if ((t.chipTypeCode >> 4) == 0x9) EffectiveDataSize();
+  }
 }
+
+void Workbench::EffectiveDataSize() { korvex::EffectiveDataSize(params, images.images.MainFlash(), log); }
+
+void Workbench::ShowIdCode() { korvex::ShowIdCode(controls, params, images.images.MainFlash()); }
 
 }  // namespace korvex

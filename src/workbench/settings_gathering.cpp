@@ -1,5 +1,6 @@
 #include "workbench/settings_gathering.h"
 
+#include "objfile/objfile.h"
 #include "workbench/number_text.h"
 
 namespace korvex {
@@ -85,7 +86,8 @@ uint8_t ProtectionByte(const Controls& controls, uint8_t chipTypeCode) {
   return ClearChecked(controls, kV850Prohibitions);
 }
 
-void GatherSettings(Controls& c, TargetParams& t, WorkbenchState& state, Dialogs& dialogs) {
+void GatherSettings(Controls& c, TargetParams& t, WorkbenchState& state, Dialogs& dialogs,
+                    std::span<const uint8_t> mainFlash) {
   c.ViewPage.activePage = kPageChipSet;
 
   t.interfaceByte = c.RadioBtnUART.checked  ? kInterfaceUART
@@ -144,8 +146,8 @@ void GatherSettings(Controls& c, TargetParams& t, WorkbenchState& state, Dialogs
     t.flashUnitCount = static_cast<uint8_t>(t.flashSize <= 128 ? 1 : t.flashSize / 128);
   else
     t.protectionByte = ProtectionByte(c, t.chipTypeCode);
-  // The block range checksum (GetBinaryCheckSum over the chosen blocks) joins here once the
-  // object-file library is in.
+  t.blockRangeChecksum = GetBinaryCheckSum(mainFlash, uint32_t{t.startBlock} * t.blockSize,
+                                           (uint32_t{t.endBlock} + 1) * t.blockSize - 1);
 }
 
 void ApplyFamilyRangeOverride(TargetParams& t) {

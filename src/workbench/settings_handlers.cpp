@@ -13,7 +13,9 @@ constexpr const char* kChipWarning = "警告：启用此功能，芯片将不能
 
 }  // namespace
 
-void Workbench::GatherSettings() { korvex::GatherSettings(controls, params, state, dialogs_); }
+void Workbench::GatherSettings() {
+  korvex::GatherSettings(controls, params, state, dialogs_, images.images.MainFlash());
+}
 
 void Workbench::GatherSettingsForOperation() {
   GatherSettings();

@@ -1,6 +1,11 @@
 // Construction, start-up, shutdown, the key preview and the information log's commands.
 #include "workbench/workbench.h"
 
+#include "chips/chip_set_m16c.h"
+#include "chips/effective_data_size.h"
+#include "images/image_reports.h"
+#include "images/image_saving.h"
+#include "images/object_loading.h"
 #include "workbench/log_file.h"
 
 namespace korvex {
@@ -14,6 +19,14 @@ constexpr const char* kSaveInfoFilter = "Korvexxx Project File(*.Txt)|*.Txt";
 
 Workbench::Workbench(const Machine& machine)
     : link(params, state, controls, log, machine.line, machine.scanner, machine.dialogs, machine.clock),
+      imageContext{images,          params,
+                   state,           controls,
+                   log,             machine.dialogs,
+                   machine.files,   machine.clock,
+                   [this] { EffectiveDataSize(); },
+                   [this] { ShowIdCode(); }},
+      operations(params, state, controls, log, link, machine.dialogs, machine.clock, machine.random,
+                 OperationImages{images.images.MainFlash(), images.images.DataFlash(), images.images.E2()}, Hooks()),
       chipSelect(params, machine.dialogs),
       dialogs_(machine.dialogs),
       clock_(machine.clock),
@@ -21,7 +34,19 @@ Workbench::Workbench(const Machine& machine)
       files_(machine.files),
       line_(machine.line) {
   link.SetUpControls();
+  operations.SetUpControls();
   WireHandlers();
+}
+
+OperationHooks Workbench::Hooks() {
+  return OperationHooks{
+      [this] { GatherSettingsForOperation(); },
+      [this] { RefreshMainFlash(imageContext); },
+      [this] { RefreshDataFlash(imageContext); },
+      [this] { RefreshE2Data(imageContext); },
+      [this] { EffectiveDataSize(); },
+      [this](const std::string& text) { return files_.ToCodePage(text); },
+  };
 }
 
 void Workbench::WireHandlers() {
@@ -30,6 +55,19 @@ void Workbench::WireHandlers() {
   c.Exit1.onClick = [this] { SpdBtnExitClick(); };
   c.About1.onClick = [this] { About1Click(); };
   c.ClearInformation1.onClick = [this] { ClearInformation1Click(); };
+
+  const struct {
+    Handler* onClick;
+    void (*command)(ImageContext&);
+  } kImageCommands[] = {
+      {&c.SpdBtnOpen.onClick, FileOpenBtnClick},       {&c.Execute1.onClick, FileOpenBtnClick},
+      {&c.LoadDataFlash.onClick, LoadDataFlashClick},  {&c.LoadE2Data1.onClick, LoadE2Data1Click},
+      {&c.LoadDataFlashCmd.onClick, LoadDataFlashCmdClick}, {&c.SaveFile1.onClick, FileSaveBtnClick},
+      {&c.SaveDataFlash.onClick, SaveDataFlashClick},  {&c.SaveE2Data1.onClick, SaveE2Data1Click},
+      {&c.N6.onClick, N6Click},
+  };
+  for (const auto& binding : kImageCommands)
+    *binding.onClick = [this, command = binding.command] { command(imageContext); };
   c.Copy1.onClick = [this] { Copy1Click(); };
   c.SaveInformationToFile1.onClick = [this] { SaveInformationToFile1Click(); };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The workbench: the one object that owns what the system keeps for its whole run (target
 // parameters, workbench state, control model, information log, the device link with its
-// buffers, the chip selection and option dialog models) and whose methods are the main window's handlers.
+// buffers, the images with their sums and grids, the device operations, the chip selection
+// and option dialog models) and whose methods are the main window's handlers.
 //
 // The Qt window and the command line build one Workbench over the machine's interfaces, call
 // FormShow once, hand operator input to the handlers (mostly through the controls' onClick /
@@ -15,6 +16,8 @@
 #include "common/target_params.h"
 #include "common/workbench_state.h"
 #include "device_link/device_link.h"
+#include "images/image_unit.h"
+#include "workbench/operations.h"
 #include "workbench/option_ocdid_model.h"
 
 namespace korvex {
@@ -40,6 +43,11 @@ class Workbench {
   Controls controls;
   InfoLog log;
   DeviceLink link;
+  ImageUnit images;
+  // What the loaders, savers and reports work on; its hooks run the chip configuration's
+  // effective data size and ID code display after a main flash load.
+  ImageContext imageContext;
+  Operations operations;
   ChipSelectModel chipSelect;
   OptionOcdIdModel optionOcdId{params};
 
@@ -93,9 +101,13 @@ class Workbench {
   // The chip name field changed: configures the window and the target parameters for the chip
   // whose catalogue values are already in the target parameters.
   void MCUNameEditChange();
+  // The used part of a V850 main flash image, and the ID code bytes of an M16C/R32C one.
+  void EffectiveDataSize();
+  void ShowIdCode();
 
  private:
   void WireHandlers();
+  OperationHooks Hooks();
 
   Dialogs& dialogs_;
   Clock& clock_;

@@ -1,0 +1,88 @@
+// A file is loaded, then the chip changes or an operation gathers: the chip configuration and
+// the settings work on the image the file left.
+#include <algorithm>
+#include <numeric>
+
+#include "fakes/temp_dir.h"
+#include "workbench/workbench_fixture.h"
+
+namespace korvex {
+namespace {
+
+class LoadedFileStory : public WorkbenchFixture {
+ protected:
+  testing::TempDir dir;
+
+  void Load(const std::string& name, const std::vector<uint8_t>& bytes) {
+    dialogs.openAnswer = {true, dir.Write(name, bytes), 1};
+    korvex::Run(c.SpdBtnOpen.onClick);
+  }
+  size_t Count(const std::string& line) const { return std::ranges::count(wb.log.Lines(), line); }
+};
+
+TEST_F(LoadedFileStory, AV850FileGetsItsEffectiveSizeAndIsReportedAgainForTheNextChip) {
+  Choose("uPD70F3746x");
+  std::vector<uint8_t> file(64 * 1024 + 2, 0x5A);
+  Load("app.bin", file);
+  ASSERT_EQ(wb.state.fileLoaded, 1);
+  EXPECT_EQ(t.effectiveDataSize, 72);
+  EXPECT_EQ(Count("> 有效数据空间 ＝ 72KB."), 1u);
+  const size_t linesAfterLoad = wb.log.Count();
+
+  Choose("uPD70F3464x");
+  EXPECT_EQ(Count("> 有效数据空间 ＝ 72KB."), 2u);
+  EXPECT_GT(wb.log.Count(), linesAfterLoad + 4);  // chip line, dashes, the sums, the size
+  EXPECT_EQ(wb.images.HexViewer.DataRows(), 256u * 1024 / 16);
+  EXPECT_EQ(t.effectiveBlockQuotient, 0);  // KiB over bytes, as the programmer expects it
+}
+
+TEST_F(LoadedFileStory, WithoutAFileTheChipChangeReportsNothing) {
+  Choose("uPD70F3746x");
+  EXPECT_EQ(wb.log.Count(), 2u);  // the chip line and its dashes
+  EXPECT_EQ(wb.images.HexViewer.DataRows(), 0u);
+}
+
+TEST_F(LoadedFileStory, AnM16CFileShowsItsIdCode) {
+  Choose("R5F64514xFD");
+  std::vector<uint8_t> file(768 * 1024, 0xFF);
+  // The binary lands at the chip's flash start, 0xFFF40000, image offset 0x40000.
+  const size_t idAt = 0xFFFE8 - 0x40000;
+  for (uint8_t i = 0; i < 8; ++i) file[idAt + i] = static_cast<uint8_t>(i + 1);
+  Load("r32c.bin", file);
+  EXPECT_EQ(c.EditKey1.text, "01");
+  EXPECT_EQ(c.EditKey7.text, "07");
+  EXPECT_EQ(c.EditOFS.text, "08");
+  EXPECT_EQ(t.ocdId[0], 1);
+}
+
+TEST_F(LoadedFileStory, GatheringSumsTheChosenBlocksOfTheImage) {
+  Choose("uPD70F3746x");
+  std::vector<uint8_t> file(4 * 4096);
+  std::iota(file.begin(), file.end(), 0);
+  Load("ramp.bin", file);
+  SetChecked(c, c.RadioBtnBLK, true);
+  SetValue(c.SpinEditBlkED, 2);
+  SetValue(c.SpinEditBlkSR, 1);
+  wb.GatherSettingsForOperation();
+  const uint32_t sum = std::accumulate(file.begin() + 4096, file.begin() + 3 * 4096, 0u);
+  EXPECT_EQ(t.blockRangeChecksum, static_cast<uint16_t>(sum));
+
+  // A bad serial text keeps the sum of the last good gathering.
+  SetValue(c.SpinEditBlkSR, 0);
+  SetText(c.GainEdit, "12G");
+  wb.GatherSettingsForOperation();
+  EXPECT_EQ(t.blockRangeChecksum, static_cast<uint16_t>(sum));
+}
+
+TEST_F(LoadedFileStory, ABlankTypedAnywhereStartsTheAutomaticRun) {
+  wb.FormKeyPress(' ');
+  EXPECT_EQ(dialogs.messages, (decltype(dialogs.messages){{MessageKind::Information, "请加载目标文件！"}}));
+  Choose("uPD70F3746x");
+  Load("app.bin", std::vector<uint8_t>(16, 0));
+  dialogs.messages.clear();
+  wb.FormKeyPress('\r');
+  EXPECT_EQ(dialogs.messages, (decltype(dialogs.messages){{MessageKind::Warning, "请刷新并连接设备！"}}));
+}
+
+}  // namespace
+}  // namespace korvex
