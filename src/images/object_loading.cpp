@@ -88,6 +88,8 @@ void ReadDataFile(ImageContext& ctx, const std::string& fileName, uint32_t binar
                                binaryAt, start, end));
 }
 
+}  // namespace
+
 FileDialogResult RunOpenDialog(ImageContext& ctx) {
   FileDialogRequest& request = ctx.unit.dialogs.OpenDialog1;
   const FileDialogResult result = ctx.dialogs.OpenFile(request);
@@ -98,14 +100,16 @@ FileDialogResult RunOpenDialog(ImageContext& ctx) {
   return result;
 }
 
-}  // namespace
-
 void FileOpenBtnClick(ImageContext& ctx) {
   const FileDialogResult chosen = RunOpenDialog(ctx);
   if (!chosen.accepted) return;
   const std::string& fileName = chosen.path;
   ctx.log.Append(StampedLine(ctx, "> 加载目标文件", fileName));
   ctx.log.Append(std::string(45, '-'));
+  LoadObjectFile(ctx, fileName);
+}
+
+void LoadObjectFile(ImageContext& ctx, const std::string& fileName) {
   ctx.params.chipAdditiveSum = 0;
   ctx.state.fileLoaded = 1;
   SetText(ctx.controls.FileInfoEdit, fileName);

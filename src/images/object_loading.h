@@ -12,8 +12,13 @@
 
 namespace korvex {
 
-// "加载": open dialog, log, file fields, then the family's main flash loader.
+// "加载": open dialog, log, then LoadObjectFile.
 void FileOpenBtnClick(ImageContext& ctx);
+// The main flash object file as "加载" takes it once chosen (also from a project): the chip sum
+// cleared, the file-loaded flag, the file fields, then the family's main flash loader.
+void LoadObjectFile(ImageContext& ctx, const std::string& fileName);
+// OpenDialog1, which keeps the chosen file and filter entry for its next use.
+FileDialogResult RunOpenDialog(ImageContext& ctx);
 void LoadDataFlashClick(ImageContext& ctx);
 void LoadE2Data1Click(ImageContext& ctx);
 // The grids' popup "加载数据到Buffer": the load of the page shown.
