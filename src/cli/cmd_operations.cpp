@@ -1,0 +1,123 @@
+// korvex715car-cli blank, erase, program, verify, auto, read, ... : one device operation of the
+// window, run from a terminal against the programmer, with the information log on stdout.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/cli_command.h"
+#include "cli/cli_options.h"
+#include "cli/operation_session.h"
+#include "cli/settings_options.h"
+
+namespace korvex::cli {
+namespace {
+
+struct OperationCommand {
+  const char* name;
+  const char* summary;
+  void (Operations::*command)();
+  ReadBack readBack;  // the read commands write their area to OUT
+};
+
+constexpr OperationCommand kOperationCommands[] = {
+    {"blank", "blank-check the main flash", &Operations::SpdBtnBlankChkClick, ReadBack::None},
+    {"erase", "erase the main flash (whole chip, or the block range with --mode block)",
+     &Operations::SpdBtnEraseClick, ReadBack::None},
+    {"program", "program the main flash from --file (whole chip, or the block range)", &Operations::SpdBtnProgClick,
+     ReadBack::None},
+    {"verify", "verify the main flash against --file", &Operations::SpdBtnVerifyClick, ReadBack::None},
+    {"auto", "blank check, erase when not blank, program and verify", &Operations::SpdBtnAutoClick, ReadBack::None},
+    {"read", "read the main flash into OUT (raw binary of the chip's range)", &Operations::ReadMemory1Click,
+     ReadBack::MainFlash},
+    {"checksum", "read the chip's checksum", &Operations::CheckSum1Click, ReadBack::None},
+    {"info", "read the chip information: signature, protection, OCD-ID, option bytes",
+     &Operations::ReadChipSignature1Click, ReadBack::None},
+    {"download", "download the images and the settings into the programmer's memory",
+     &Operations::SpdBtnDownLoadClick, ReadBack::None},
+    {"write-option", "write the security flags, OCD-ID and option data", &Operations::WriteOption1Click,
+     ReadBack::None},
+    {"df-blank", "blank-check the data flash", &Operations::DataFlashBLCClick, ReadBack::None},
+    {"df-erase", "erase the data flash", &Operations::DataFlashERSClick, ReadBack::None},
+    {"df-program", "program the data flash from --data-flash", &Operations::DataFlashWT1Click, ReadBack::None},
+    {"df-verify", "verify the data flash", &Operations::DataFlashVFYClick, ReadBack::None},
+    {"df-read", "read the data flash into OUT (raw binary)", &Operations::DataFlashRD1Click, ReadBack::DataFlash},
+    {"e2-erase", "erase the E2 area", &Operations::E2Erase1Click, ReadBack::None},
+    {"e2-program", "program the E2 area from --e2", &Operations::E2Program1Click, ReadBack::None},
+    {"e2-read", "read the E2 area into OUT (raw binary)", &Operations::E2Read1Click, ReadBack::E2},
+};
+
+const std::vector<std::string> kPathOptions = {"--port", "--file", "--data-flash", "--e2"};
+
+std::string Synopsis(const OperationCommand& c) {
+  return std::string(c.name) + (c.readBack != ReadBack::None ? " OUT" : "") + " [options]";
+}
+
+std::string Help(const OperationCommand& c) {
+  return "usage: korvex715car-cli " + Synopsis(c) + "\n\n" + c.summary +
+         ".\n"
+         "Connects the programmer, chooses the chip, loads the files, sets the settings page as the\n"
+         "options say, and runs the command as its button in the window does. The information log\n"
+         "goes to stdout as it grows; a progress bar goes to stderr when that is a terminal.\n"
+         "Exit code 0 when the operation ended successfully; 1 when it failed, timed out, found the\n"
+         "chip not blank or could not start (the message says why); 2 for a usage error.\n"
+         "\n"
+         "  --port P          the programmer's port (default: the last one listed, see 'ports')\n"
+         "  --file F          object file for the main flash (.hex, .s19/.mot/.s28..., .bin)\n"
+         "  --data-flash F    object file for the data flash\n"
+         "  --e2 F            object file for the E2 area\n" +
+         SettingsOptionsHelp();
+}
+
+int RunOperationCommand(const OperationCommand& c, const std::vector<std::string>& words) {
+  std::vector<std::string> args = words;
+  std::string out;
+  if (c.readBack != ReadBack::None && !args.empty() && !args[0].starts_with("-")) {
+    out = args[0];
+    args.erase(args.begin());
+  }
+  std::vector<std::string> withValue = kPathOptions;
+  withValue.insert(withValue.end(), kSettingsOptionNames.begin(), kSettingsOptionNames.end());
+  const ParsedOptions options = ParseOptions(args, withValue);
+  if (options.help) {
+    std::fputs(Help(c).c_str(), stdout);
+    return 0;
+  }
+  if (!options.error.empty() || (c.readBack != ReadBack::None && out.empty())) {
+    const std::string why = options.error.empty() ? "the output file OUT is missing" : options.error;
+    std::fprintf(stderr, "%s: %s (see --help)\n", c.name, why.c_str());
+    return 2;
+  }
+
+  int argc = 1;
+  char program[] = "korvex715car-cli";
+  char* argv[] = {program, nullptr};
+  QCoreApplication app(argc, argv);
+  OperationSession session(options.values, isatty(STDERR_FILENO) == 1);
+  return session.Run(c.name, c.command, c.readBack, out);
+}
+
+template <size_t I>
+int RunIndexed(const std::vector<std::string>& args) {
+  return RunOperationCommand(kOperationCommands[I], args);
+}
+
+template <size_t... I>
+bool RegisterAll(std::index_sequence<I...>) {
+  return (RegisterCommand({kOperationCommands[I].name, Synopsis(kOperationCommands[I]),
+                           kOperationCommands[I].summary, &RunIndexed<I>}) &&
+          ...);
+}
+
+[[maybe_unused]] const bool kRegistered =
+    RegisterAll(std::make_index_sequence<std::size(kOperationCommands)>());
+
+}  // namespace
+}  // namespace korvex::cli
