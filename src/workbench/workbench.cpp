@@ -90,6 +90,10 @@ void Workbench::WireHandlers() {
 
   c.DevButton.onClick = [this] { DevButtonClick(); };
   c.MCUNameEdit.onChange = [this] { MCUNameEditChange(); };
+
+  c.SavetoProject1.onClick = [this] { SavetoProject1Click(); };
+  c.LoadProjectFile1.onClick = [this] { LoadProjectFile1Click(); };
+  c.SpeedButton1.onClick = [this] { LoadProjectFile1Click(); };
   c.BitBtnCfg.onClick = [this] { BitBtnCfgClick(); };
 }
 

@@ -105,9 +105,21 @@ class Workbench {
   void EffectiveDataSize();
   void ShowIdCode();
 
+  // --- Project files ---
+  // The three entries are hidden in the standard layout; the window shows them on request.
+  void ShowProjectEntries();
+  void SavetoProject1Click();
+  void LoadProjectFile1Click();
+  // The same with the file named instead of chosen in a dialog. Save: true when written. Load:
+  // true when the project was applied whole and its object file loaded.
+  bool SaveProjectFile(const std::string& path);
+  bool LoadProjectFile(const std::string& path);
+
  private:
   void WireHandlers();
   OperationHooks Hooks();
+  bool ProjectCanBeSaved();
+  bool WriteProjectFile(const std::string& path);
 
   Dialogs& dialogs_;
   Clock& clock_;

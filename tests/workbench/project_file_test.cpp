@@ -3,26 +3,15 @@
 
 #include <functional>
 
+#include "workbench/station.h"
 #include "workbench/workbench_fixture.h"
 
 namespace korvex {
 namespace {
 
-// A second station, freshly started, where a project is loaded.
-struct Station {
-  fakes::FakeSerialLine line;
-  fakes::FakePortScanner scanner;
-  fakes::FakeDialogs dialogs;
-  fakes::FakeClock clock;
-  fakes::FakeRandom random;
-  fakes::FakeFiles files;
-  Workbench wb{Machine{line, scanner, dialogs, clock, random, files}};
-  Controls& c = wb.controls;
-  TargetParams& t = wb.params;
-
-  Station() { wb.FormShow(); }
-  ProjectLoad Load(const std::vector<std::string>& lines) { return ApplyProjectLines(lines, c, t); }
-};
+ProjectLoad Load(Station& station, const std::vector<std::string>& lines) {
+  return ApplyProjectLines(lines, station.c, station.t);
+}
 
 constexpr const char* kObjectFile = "/line3/app.hex";
 
@@ -57,7 +46,7 @@ TEST_F(ProjectFiles, AreWrittenLineByLineWithSignedAddresses) {
   EXPECT_EQ(ProjectFileLines(c, t), expected);
 
   Station other;
-  ASSERT_EQ(other.Load(expected).status, ProjectLoadStatus::Read);
+  ASSERT_EQ(Load(other, expected).status, ProjectLoadStatus::Read);
   EXPECT_EQ(other.t.dataFlashStartAddress, 0xFE000000u);
   EXPECT_EQ(other.t.dataFlashEndAddress, 0xFE007FFFu);
 }
@@ -80,7 +69,7 @@ TEST_P(RoundTrip, LoadsBackIntoTheSameSetUp) {
   EXPECT_EQ(lines.size(), GetParam().lines);
 
   Station other;
-  const ProjectLoad load = other.Load(lines);
+  const ProjectLoad load = Load(other, lines);
   ASSERT_EQ(load.status, ProjectLoadStatus::Read) << load.message;
   EXPECT_EQ(load.objectFile, kObjectFile);
   EXPECT_EQ(other.c.MCUNameEdit.text, GetParam().chip);
@@ -141,7 +130,7 @@ TEST_F(ProjectFiles, RestoreTheBlockRangeAfterTheChipResetsIt) {
   EXPECT_EQ(lines[38], "0F");
 
   Station other;
-  ASSERT_EQ(other.Load(lines).status, ProjectLoadStatus::Read);
+  ASSERT_EQ(Load(other, lines).status, ProjectLoadStatus::Read);
   EXPECT_TRUE(other.c.RadioBtnBLK.checked);
   EXPECT_FALSE(other.c.RadioBtnCP.checked);
   EXPECT_TRUE(other.c.SpinEditBlkSR.enabled);
@@ -162,7 +151,7 @@ TEST_F(ProjectFiles, RestoreSerialNumbersAndTheLimitThroughTheirBoxes) {
   lines.insert(lines.begin() + 41, "500");
 
   Station other;
-  ASSERT_EQ(other.Load(lines).status, ProjectLoadStatus::Read);
+  ASSERT_EQ(Load(other, lines).status, ProjectLoadStatus::Read);
   EXPECT_TRUE(other.c.CheckBoxSN.checked);
   EXPECT_TRUE(other.c.SNEdit.enabled);
   EXPECT_EQ(other.c.SNEdit.text, "0x00001000");
@@ -178,7 +167,7 @@ TEST_F(ProjectFiles, RestoreSerialNumbersAndTheLimitThroughTheirBoxes) {
   Station third;
   SetChecked(third.c.CheckBoxCtrl, true);
   SetValue(third.c.SpinEditNum, 70);
-  ASSERT_EQ(third.Load(Saved("uPD70F3746x")).status, ProjectLoadStatus::Read);
+  ASSERT_EQ(Load(third, Saved("uPD70F3746x")).status, ProjectLoadStatus::Read);
   EXPECT_FALSE(third.c.CheckBoxCtrl.checked);
   EXPECT_EQ(third.c.SpinEditNum.value, 0);
   EXPECT_EQ(third.t.quantityLimitEnable, 0);
@@ -191,7 +180,7 @@ TEST_F(ProjectFiles, RestoringTheBootBlockProtectionWarnsAsItsClickDoes) {
   std::vector<std::string> lines = Saved("uPD70F3746x");
   lines[29] = "1";
   Station other;
-  ASSERT_EQ(other.Load(lines).status, ProjectLoadStatus::Read);
+  ASSERT_EQ(Load(other, lines).status, ProjectLoadStatus::Read);
   EXPECT_TRUE(other.c.CheckBoxBoot.checked);
   EXPECT_EQ(other.dialogs.beeps, 1);
   ASSERT_EQ(other.dialogs.messages.size(), 1u);
@@ -209,7 +198,7 @@ TEST_F(ProjectFiles, AreRefusedUnlessTheFirstLineMatchesExactly) {
     Station other;
     const Controls before = other.c;
     const TargetParams paramsBefore = other.t;
-    const ProjectLoad load = other.Load(lines);
+    const ProjectLoad load = Load(other, lines);
     EXPECT_EQ(load.status, ProjectLoadStatus::Refused);
     EXPECT_EQ(load.message, "Not Valid Korvex715xx Project File");
     EXPECT_EQ(other.t, paramsBefore);
@@ -217,7 +206,7 @@ TEST_F(ProjectFiles, AreRefusedUnlessTheFirstLineMatchesExactly) {
     EXPECT_EQ(other.c.MCUNameEdit.text, before.MCUNameEdit.text);
   }
   Station other;
-  EXPECT_EQ(other.Load({}).status, ProjectLoadStatus::Refused);
+  EXPECT_EQ(Load(other, {}).status, ProjectLoadStatus::Refused);
 }
 
 struct Damage {
@@ -245,7 +234,7 @@ TEST_P(DamagedFile, StopsAtTheLineThatIsNoNumber) {
     lines.resize(damage.line - 1);
 
   Station other;
-  const ProjectLoad load = other.Load(lines);
+  const ProjectLoad load = Load(other, lines);
   EXPECT_EQ(load.status, ProjectLoadStatus::Stopped);
   EXPECT_EQ(load.message, damage.message);
   damage.kept(other);
@@ -296,7 +285,7 @@ TEST_F(ProjectFiles, KeepEveryValueWithinItsField) {
   lines.insert(lines.begin() + 37, {"0x0000000000001000", "0x0102", "0x0003F0999"});
 
   Station other;
-  ASSERT_EQ(other.Load(lines).status, ProjectLoadStatus::Read);
+  ASSERT_EQ(Load(other, lines).status, ProjectLoadStatus::Read);
   EXPECT_EQ(other.t.familyCode, 7);
   EXPECT_EQ(other.c.MCUNameEdit.text, "uPD70F3746x-and-");
   EXPECT_EQ(other.c.SpinEditVddTim.value, 2000);

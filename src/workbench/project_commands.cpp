@@ -1,0 +1,111 @@
+// "保存到工程文件(&J)" and "加载工程文件(&P)" / "打开工程": a production set-up saved to a project
+// file and restored from it.
+#include "images/object_loading.h"
+#include "workbench/project_file.h"
+#include "workbench/workbench.h"
+
+namespace korvex {
+
+namespace {
+
+constexpr const char* kNoChipText = "未选择并确认芯片型号！";
+constexpr const char* kNoFileText = "未加载目标文件！";
+constexpr const char* kLoadLine = "> ------------ Load Project File------------- ";
+constexpr const char* kObjectFileLine = "> Load Object File:";
+constexpr const char* kRelocateQuestion = "目标数据文件未发现，重新定位？Y/N!";
+
+FileDialogRequest ProjectOpenDialog() {
+  FileDialogRequest request;
+  request.title = "Open Korvex715xx Project File";
+  request.filter = "Korvexxx Project Files(*.prj)|*.prj";
+  request.defaultExt = "*.prj";
+  return request;
+}
+
+FileDialogRequest ProjectSaveDialog() {
+  FileDialogRequest request;
+  request.title = "Save to Korvex715xx Project File";
+  request.filter = "Korvexxx Project File(*.prj)|*.prj";
+  request.defaultExt = "PRJ";
+  return request;
+}
+
+std::string SavedText(const std::string& path) { return "工程文件\" " + path + "\" 已保存！"; }
+std::string NotWrittenText(const std::string& path) { return "Cannot write file \"" + path + "\""; }
+std::string NotReadText(const std::string& path) { return "Cannot open file \"" + path + "\""; }
+
+}  // namespace
+
+void Workbench::ShowProjectEntries() {
+  controls.LoadProjectFile1.visible = true;
+  controls.SavetoProject1.visible = true;
+  controls.SpeedButton1.visible = true;
+}
+
+bool Workbench::ProjectCanBeSaved() {
+  if (!state.chipConfirmed) {
+    dialogs_.ShowMessage(MessageKind::Information, kNoChipText);
+    return false;
+  }
+  if (!state.fileLoaded) {
+    dialogs_.ShowMessage(MessageKind::Information, kNoFileText);
+    return false;
+  }
+  return true;
+}
+
+void Workbench::SavetoProject1Click() {
+  if (!ProjectCanBeSaved()) return;
+  const FileDialogResult chosen = dialogs_.SaveFile(ProjectSaveDialog());
+  if (!chosen.accepted) return;
+  WriteProjectFile(chosen.path);
+}
+
+bool Workbench::SaveProjectFile(const std::string& path) { return ProjectCanBeSaved() && WriteProjectFile(path); }
+
+bool Workbench::WriteProjectFile(const std::string& path) {
+  // The settings are not gathered first: the target parameters go as they stand.
+  if (!files_.WriteTextLines(path, ProjectFileLines(controls, params))) {
+    dialogs_.ShowMessage(MessageKind::Error, NotWrittenText(path));
+    return false;
+  }
+  dialogs_.ShowMessage(MessageKind::Plain, SavedText(path));
+  return true;
+}
+
+void Workbench::LoadProjectFile1Click() {
+  const FileDialogResult chosen = dialogs_.OpenFile(ProjectOpenDialog());
+  if (!chosen.accepted) return;
+  LoadProjectFile(chosen.path);
+}
+
+bool Workbench::LoadProjectFile(const std::string& path) {
+  log.Append(kLoadLine);
+  const auto lines = files_.ReadTextLines(path);
+  if (!lines) {
+    dialogs_.ShowMessage(MessageKind::Error, NotReadText(path));
+    return false;
+  }
+  const ProjectLoad load = ApplyProjectLines(*lines, controls, params);
+  if (load.status != ProjectLoadStatus::Read) {
+    // A file that is no project changes nothing; a damaged one keeps what came before the damage.
+    dialogs_.ShowMessage(load.status == ProjectLoadStatus::Refused ? MessageKind::Plain : MessageKind::Error,
+                         load.message);
+    return false;
+  }
+
+  std::string objectFile = load.objectFile;
+  if (!files_.Exists(objectFile)) {
+    if (!dialogs_.AskYesNo(kRelocateQuestion)) return false;
+    const FileDialogResult chosen = RunOpenDialog(imageContext);
+    if (!chosen.accepted) return false;
+    objectFile = chosen.path;
+  }
+  log.Append(kObjectFileLine + objectFile);
+  // As the load command does, file fields and file-loaded flag included, so that the restored
+  // set-up can be programmed.
+  LoadObjectFile(imageContext, objectFile);
+  return state.fileLoaded != 0;
+}
+
+}  // namespace korvex
