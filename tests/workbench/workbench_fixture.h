@@ -11,6 +11,26 @@
 
 namespace korvex {
 
+// The chip button of `wb`, `name` highlighted in its series, OK (`confirm` false: Cancel).
+inline void ChooseChip(Workbench& wb, fakes::FakeDialogs& dialogs, const std::string& name, bool confirm = true) {
+  const auto found = FindChip(name);
+  ASSERT_FALSE(found.empty()) << name;
+  dialogs.chipSelect = [&, at = found.front()](ChipSelectModel& dialog) {
+    dialog.FormShow();
+    dialog.controls.ListBoxSeries.itemIndex = at.series;
+    dialog.ListBoxSeriesClick();
+    dialog.controls.ListBoxChips.itemIndex = at.index;
+    dialog.ListBoxChipsClick();
+    if (!confirm) {
+      dialog.BitBtnCancelClick();
+      return false;
+    }
+    dialog.BitBtnOKClick();
+    return true;
+  };
+  korvex::Run(wb.controls.DevButton.onClick);
+}
+
 class WorkbenchFixture : public ::testing::Test {
  protected:
   fakes::FakeSerialLine line;
@@ -27,24 +47,7 @@ class WorkbenchFixture : public ::testing::Test {
   void SetUp() override { wb.FormShow(); }
 
   // The chip button, `name` highlighted in its series, OK (`confirm` false: Cancel).
-  void Choose(const std::string& name, bool confirm = true) {
-    const auto found = FindChip(name);
-    ASSERT_FALSE(found.empty()) << name;
-    dialogs.chipSelect = [&, at = found.front()](ChipSelectModel& dialog) {
-      dialog.FormShow();
-      dialog.controls.ListBoxSeries.itemIndex = at.series;
-      dialog.ListBoxSeriesClick();
-      dialog.controls.ListBoxChips.itemIndex = at.index;
-      dialog.ListBoxChipsClick();
-      if (!confirm) {
-        dialog.BitBtnCancelClick();
-        return false;
-      }
-      dialog.BitBtnOKClick();
-      return true;
-    };
-    korvex::Run(c.DevButton.onClick);
-  }
+  void Choose(const std::string& name, bool confirm = true) { ChooseChip(wb, dialogs, name, confirm); }
 };
 
 }  // namespace korvex
