@@ -72,7 +72,9 @@ std::string Help(const OperationCommand& c) {
          "  --port P          the programmer's port (default: the last one listed, see 'ports')\n"
          "  --file F          object file for the main flash (.hex, .s19/.mot/.s28..., .bin)\n"
          "  --data-flash F    object file for the data flash\n"
-         "  --e2 F            object file for the E2 area\n" +
+         "  --e2 F            object file for the E2 area\n"
+         "Ten seconds without a byte from the programmer end the operation (1000 ticks of the\n"
+         "10 ms operation timer; KORVEX_TIMER1_MS=1..10 sets the tick, for tests).\n" +
          SettingsOptionsHelp();
 }
 

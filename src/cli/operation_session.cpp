@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace korvex::cli {
@@ -15,8 +16,15 @@ namespace {
 // The programmer answers the probe within milliseconds; two seconds cover a slow USB
 // enumeration right after plugging in.
 constexpr int kProbeReplyWaitMs = 2000;
-// The window's operation timer.
+// The window's operation timer: 1000 ticks of silence end an operation. KORVEX_TIMER1_MS
+// shortens the tick for tests that wait for the watchdog.
 constexpr int kTimer1IntervalMs = 10;
+
+int Timer1IntervalMs() {
+  const char* text = std::getenv("KORVEX_TIMER1_MS");
+  const int ms = text ? std::atoi(text) : 0;
+  return ms >= 1 && ms <= kTimer1IntervalMs ? ms : kTimer1IntervalMs;
+}
 constexpr int kBarWidth = 30;
 
 // Operations that move 4 KiB per frame: their progress counts bytes.
@@ -161,7 +169,7 @@ bool OperationSession::RunToEnd() {
     DrawProgress();
     if (!wb_.state.busy) loop.quit();
   });
-  timer1.start(kTimer1IntervalMs);
+  timer1.start(Timer1IntervalMs());
   loop.exec();
   const ProgressBar& bar = wb_.controls.ProgBarX;
   // A lost line clears the busy flag without ending the bar.

@@ -1,0 +1,174 @@
+// The device operations of korvex715car-cli against a simulated programmer process on a pty.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "processes.h"
+
+namespace korvex::e2e {
+namespace {
+
+const std::string kCli = Program("src/cli/korvex715car-cli");
+constexpr const char* kLargestChip = "uPD70F3426x";  // 2048 KB, V850
+constexpr const char* kE2Chip = "R5F64514xFD";      // M16C/R32C, 768 KB, 8 KiB E2
+
+std::string RandomBytes(size_t n, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(n, '\0');
+  for (char& b : bytes) b = static_cast<char>(generator());
+  return bytes;
+}
+
+class CliOperations : public ::testing::Test {
+ protected:
+  TempDir dir;
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const fs::path path = dir.Path() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+  RunResult Cli(const SimProcess& sim, std::vector<std::string> args, std::vector<std::string> env = {}) {
+    args.insert(args.begin(), kCli);
+    args.insert(args.end(), {"--port", sim.Link()});
+    env.push_back("KORVEX_PORTS=");
+    return RunProgram(args, env, dir);
+  }
+  static bool Has(const std::string& text, const std::string& needle) { return text.find(needle) != std::string::npos; }
+};
+
+TEST_F(CliOperations, AutomaticRunOnANonBlankChipThenReadBack) {
+  SimProcess sim(dir, {"--fill-random", "7"});
+  ASSERT_TRUE(sim.Ready());
+  const std::string image = RandomBytes(2048 * 1024, 1);
+  const std::string file = Write("app.bin", image);
+
+  const RunResult run = Cli(sim, {"auto", "--chip", kLargestChip, "--file", file});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  for (const char* text : {"> 自动编程开始......", "> 芯片查空......", "芯片Main Flash数据区不为空！",
+                           "开始芯片擦除......", "擦除芯片操作成功！", "开始Mian Flash数据编程......",
+                           "Main Flash编程操作成功！", "开始Mian Flash数据校验......", "Mian Flash数据校验成功！"})
+    EXPECT_TRUE(Has(run.out, text)) << text;
+
+  const std::string out = (dir.Path() / "read.bin").string();
+  const RunResult read = Cli(sim, {"read", out, "--chip", kLargestChip});
+  EXPECT_EQ(read.exitCode, 0) << read.out << read.err;
+  EXPECT_TRUE(Has(read.out, "读取芯片Main Flash数据成功！"));
+  EXPECT_TRUE(ReadFile(out) == image) << "the file holds the programmed range";
+}
+
+TEST_F(CliOperations, E2RoundTripOnAnM16CChip) {
+  SimProcess sim(dir, {});
+  ASSERT_TRUE(sim.Ready());
+  const std::string e2 = RandomBytes(8192, 2);
+  const RunResult program = Cli(sim, {"e2-program", "--chip", kE2Chip, "--e2", Write("e2.bin", e2)});
+  EXPECT_EQ(program.exitCode, 0) << program.out << program.err;
+  EXPECT_TRUE(Has(program.out, "E2 Data 编程操作成功！"));
+
+  const std::string out = (dir.Path() / "e2-read.bin").string();
+  const RunResult read = Cli(sim, {"e2-read", out, "--chip", kE2Chip});
+  EXPECT_EQ(read.exitCode, 0) << read.out << read.err;
+  EXPECT_TRUE(ReadFile(out) == e2);
+}
+
+TEST_F(CliOperations, DownloadLeavesTheImagesInTheProgrammer) {
+  const fs::path dump = dir.Path() / "dump";
+  fs::create_directory(dump);
+  SimProcess sim(dir, {"--dump", dump.string()});
+  ASSERT_TRUE(sim.Ready());
+  const std::string main = RandomBytes(2048 * 1024, 3);
+  const std::string dataFlash = RandomBytes(64 * 1024, 4);
+  const RunResult r = Cli(sim, {"download", "--chip", "uPD70F3558x", "--file", Write("app.bin", main), "--data-flash",
+                                Write("df.bin", dataFlash)});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(Has(r.out, "主程序数据下载成功！"));
+  EXPECT_TRUE(Has(r.out, "Data Flash 数据下载成功！"));
+  EXPECT_TRUE(ReadFile(dump / "main_flash.bin") == main);
+  // The chip's data flash extent is twice its size: the file fills the first half.
+  const std::string dumped = ReadFile(dump / "data_flash.bin");
+  EXPECT_EQ(dumped.size(), 128u * 1024);
+  EXPECT_TRUE(dumped.substr(0, dataFlash.size()) == dataFlash);
+  EXPECT_TRUE(fs::exists(dump / "configuration.bin"));
+}
+
+TEST_F(CliOperations, InfoPrintsTheChipInformationReport) {
+  SimProcess sim(dir, {"--security", "0x73"});
+  ASSERT_TRUE(sim.Ready());
+  const RunResult r = Cli(sim, {"info", "--chip", kLargestChip});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  for (const char* line : {"读取芯片信息数据成功！\n", "\nSilicon Signature=", "\nChip Name is = ",
+                           "\nChip Flash Size is  : 2048KB\n", "\nChip End Address is : 0x001FFFFF\n",
+                           "\nChip Security Set is: 0x73\n", "\n芯片已被读保护（不可读）！\n", "\n芯片已被写保护！\n"})
+    EXPECT_TRUE(Has(r.out, line)) << line << "\n" << r.out;
+}
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> simOptions;
+  std::vector<std::string> args;
+  const char* out;  // in the log
+  const char* err;  // on stderr
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class CliFailures : public CliOperations, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CliFailures, EndNonZeroWithTheReason) {
+  const FailureCase& c = GetParam();
+  SimProcess sim(dir, c.simOptions);
+  ASSERT_TRUE(sim.Ready());
+  std::vector<std::string> args = c.args;
+  for (std::string& a : args)
+    if (a == "FILE") a = Write("app.bin", RandomBytes(8192, 5));
+  const RunResult r = Cli(sim, args, {"KORVEX_TIMER1_MS=1"});
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_TRUE(Has(r.out, c.out)) << r.out;
+  EXPECT_TRUE(Has(r.err, c.err)) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sim, CliFailures,
+    ::testing::Values(
+        FailureCase{"Silent", {"--silent-after", "1"}, {"blank", "--chip", kLargestChip}, "\n> 操作超时！\n",
+                    "blank: the operation failed"},
+        FailureCase{"ErrorCode", {"--error-code", "0x93:3=0x1D"}, {"erase", "--chip", kLargestChip}, " 擦除芯片错误!\n",
+                    "error: 擦除芯片错误!"},
+        FailureCase{"NotBlank", {"--fill-random", "9"}, {"blank", "--chip", kLargestChip}, " 芯片Main Flash数据区不为空！\n",
+                    "blank: the operation failed"},
+        FailureCase{"NoFile", {}, {"program", "--chip", kLargestChip}, "", "information: 请加载目标文件！"},
+        FailureCase{"HangUp", {"--hangup-after", "10"}, {"program", "--chip", kLargestChip, "--file", "FILE"},
+                    "> 芯片Main数据区编程......\n", "program: the line to the programmer was lost"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliOperations, AfterAHangUpThePortIsGone) {
+  SimProcess sim(dir, {"--hangup-after", "1"});
+  ASSERT_TRUE(sim.Ready());
+  const RunResult r = Cli(sim, {"blank", "--chip", kLargestChip});
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  const RunResult ports = RunProgram({kCli, "ports"}, {"KORVEX_PORTS=" + sim.Link()}, dir);
+  EXPECT_FALSE(Has(ports.out, sim.Link())) << ports.out;
+}
+
+TEST_F(CliOperations, UsageErrors) {
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* needle;
+  } cases[] = {
+      {{"read"}, 2, "read: the output file OUT is missing"},
+      {{"auto", "--help"}, 0, "usage: korvex715car-cli auto [options]"},
+      {{"e2-read", "--help"}, 0, "usage: korvex715car-cli e2-read OUT [options]"},
+      {{"erase", "--speed", "9"}, 2, "unknown option '--speed'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{kCli};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult r = RunProgram(args, {}, dir);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.needle;
+    EXPECT_TRUE(Has(r.out + r.err, c.needle)) << r.out << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace korvex::e2e
