@@ -43,6 +43,13 @@ std::string SetBox(Controls& c, const std::string& value) {
   return {};
 }
 
+// A box the window shows only for some chips.
+template <CheckBox Controls::*Box>
+std::string SetShownBox(Controls& c, const std::string& value) {
+  if (!(c.*Box).visible) return Unavailable();
+  return SetBox<Box>(c, value);
+}
+
 template <CheckBox Controls::*Box>
 std::string SetProtectionBox(Controls& c, const std::string& value) {
   if (!Reachable(c.PanelNEC) || !(c.*Box).visible) return Unavailable();
@@ -175,7 +182,7 @@ const SettingsOption kOptions[] = {
     {"--prohibit-read", "on|off", "禁止读", SetProtectionBox<&Controls::CheckBoxRD>},
     {"--prohibit-block-erase", "on|off", "禁止块擦除", SetProtectionBox<&Controls::CheckBoxBlock>},
     {"--prohibit-reprogram", "on|off", "禁止块再编程", SetProtectionBox<&Controls::CheckBoxProg>},
-    {"--security", "on|off", "write the security flags after a successful verify", SetBox<&Controls::ChkBoxSecu>},
+    {"--security", "on|off", "write the security flags after a successful verify", SetShownBox<&Controls::ChkBoxSecu>},
     {"--erase-data-flash", "on|off", "erase the data flash too", SetBurnBox<&Controls::ChkBoxDFErs>},
     {"--program-data-flash", "on|off", "program the data flash too", SetBurnBox<&Controls::ChkBoxDFPrg>},
     {"--power-off", "on|off", "switch the target supply off after programming (default on)",

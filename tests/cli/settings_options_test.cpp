@@ -53,6 +53,8 @@ TEST_F(SettingsOptions, RefusesWhatTheWindowCannotTake) {
       {{{"--chip", "uPD70F3716"}, {"--prohibit-read", "on"}}, "--prohibit-read: not offered for this chip with these settings"},
       {{{"--chip", "R5F64514xFD"}, {"--mode", "block"}}, "--mode: not offered for this chip with these settings"},
       {{{"--chip", "R5F64514xFD"}, {"--clock", "board"}}, "--clock: not offered for this chip with these settings"},
+      {{{"--chip", "R5F64514xFD"}, {"--security", "on"}}, "--security: not offered for this chip with these settings"},
+      {{{"--chip", "uPD76F0168GC-701"}, {"--security", "on"}}, "--security: not offered for this chip with these settings"},
       {{{"--chip", "R5F64514xFD"}, {"--prohibit-block-erase", "on"}},
        "--prohibit-block-erase: not offered for this chip with these settings"},
   };
