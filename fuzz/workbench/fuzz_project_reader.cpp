@@ -1,11 +1,15 @@
-// A damaged project file loaded into a freshly started window, then gathered as the next
-// operation would: nothing may crash, and every value must stay within its control.
+// A damaged project file loaded into a freshly started window, its object file found again
+// when the named one is missing, then gathered as the next operation would: nothing may crash,
+// and every value must stay within its control.
 //
 // Input: the file's text, lines ended by CR LF or LF. Unless it starts with ';' the project
 // header is put in front, so that most inputs reach the lines behind it.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -53,6 +57,31 @@ void CheckItem(const List& list) {
   Check(list.itemIndex >= 0 && list.itemIndex < static_cast<int>(list.items.size()));
 }
 
+// A small object file on the disk for the whole run; the one a relocation finds.
+class ObjectFileOnDisk {
+ public:
+  ObjectFileOnDisk() {
+    char name[] = "/tmp/korvex-fuzz-project-XXXXXX.bin";
+    const int fd = ::mkstemps(name, 4);
+    if (fd < 0) std::abort();
+    FILE* file = ::fdopen(fd, "wb");
+    const unsigned char bytes[64] = {0x12, 0x34, 0x56, 0x78, 0x9A};
+    std::fwrite(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    path_ = name;
+  }
+  ~ObjectFileOnDisk() { std::remove(path_.c_str()); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string& ObjectFile() {
+  static const ObjectFileOnDisk file;
+  return file.Path();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,11 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fakes::FakeClock clock;
   fakes::FakeRandom random;
   fakes::FakeFiles files;
+  files.files["/line3.prj"] = Lines(data, size);
+  files.files[ObjectFile()] = {};
+  dialogs.answer = true;
+  dialogs.openAnswer = {true, ObjectFile(), 1};
   Workbench wb{Machine{line, scanner, dialogs, clock, random, files}};
   wb.FormShow();
   Controls& c = wb.controls;
 
-  ApplyProjectLines(Lines(data, size), c, wb.params);
+  wb.LoadProjectFile("/line3.prj");
   wb.GatherSettingsForOperation();
 
   for (const Edit* edit : {&c.MCUNameEdit, &c.SNEdit, &c.GainEdit, &c.AddrEdit}) CheckEdit(*edit);
