@@ -17,10 +17,14 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: korvex715car [--help] [--version]\n"
+    "usage: korvex715car [--help] [--version] [--project-menu]\n"
     "\n"
     "The Korvex715Car Programmer window. At start it lists the programmer ports and connects\n"
     "the programmer on the last one in sort order.\n"
+    "\n"
+    "  --project-menu  show the project file entries, hidden in the standard layout: the menu\n"
+    "                  entries \"加载工程文件(&P)\" and \"保存到工程文件(&J)\" and the tool button\n"
+    "                  \"打开工程\"\n"
     "\n"
     "Ports: the USB serial ports of the programmer's FTDI bridge, plus the paths in\n"
     "KORVEX_PORTS (colon-separated), for instance a simulated programmer's pseudo-terminal.\n"
@@ -32,7 +36,9 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool projectMenu = false;
   for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--project-menu")) projectMenu = true;
     if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       std::fputs(kHelp, stdout);
       return 0;
@@ -52,6 +58,7 @@ int main(int argc, char** argv) {
   korvex::SystemFiles files;
   korvex::gui::QtDialogs dialogs;
   korvex::Workbench workbench(korvex::Machine{line, scanner, dialogs, clock, random, files});
+  if (projectMenu) workbench.ShowProjectEntries();
   korvex::gui::MainWindow window(workbench, line);
   dialogs.SetMainWindow(&window);
   // Ctrl-C in the terminal, or the system ending the session: the window closes as by its

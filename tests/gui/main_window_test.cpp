@@ -161,6 +161,27 @@ TEST_F(MainWindowTest, ExitClosesTheWindowThroughTheWorkbench) {
   EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(MainWindowTest, TheProjectEntriesShowOnRequestAndRunTheProjectCommands) {
+  machine.workbench.ShowProjectEntries();
+  window.Refresh();
+  QApplication::processEvents();
+  auto* button = Child<QToolButton>(&window, "SpeedButton1");
+  auto* load = window.findChild<QAction*>("LoadProjectFile1");
+  auto* save = window.findChild<QAction*>("SavetoProject1");
+  ASSERT_TRUE(load && save);
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_TRUE(load->isVisible());
+  EXPECT_TRUE(save->isVisible());
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  load->trigger();
+  ASSERT_EQ(machine.dialogs.openRequests.size(), 2u);
+  EXPECT_EQ(machine.dialogs.openRequests[1].title, "Open Korvex715xx Project File");
+  save->trigger();
+  EXPECT_EQ(machine.dialogs.Texts(), (std::vector<std::string>{"未选择并确认芯片型号！"}));
+  EXPECT_EQ(ProblemsOnEveryBurnPage(), QStringList());
+}
+
 TEST_F(MainWindowTest, NothingIsClippedOrOverlapsAtTheDesignedSize) {
   EXPECT_EQ(ProblemsOnEveryBurnPage(), QStringList());
 }
