@@ -65,13 +65,13 @@ void CheckVoltage(Controls& c, bool fiveVolt) {
   SetChecked(c, fiveVolt ? c.RadioButtonV5 : c.RadioButtonV3, true);
 }
 
-}  // namespace
-
 uint8_t ChipCapabilityCode(uint8_t chipTypeCode) {
   for (const CapabilityRule& rule : kCapabilities)
     if (rule.chipTypeCode == chipTypeCode) return rule.capability;
   return kDefaultCapability;
 }
+
+}  // namespace
 
 std::string ChipInfoText(const TargetParams& t) {
   char text[96];

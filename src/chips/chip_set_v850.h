@@ -16,7 +16,6 @@ void CapabilityAndVoltage(Controls& controls, TargetParams& params);
 // The board-clock chips of type 0xB0: whole-chip mode only, no block protections, no security.
 void TypeB0Settings(Controls& controls, TargetParams& params);
 
-uint8_t ChipCapabilityCode(uint8_t chipTypeCode);
 // "Flash=..KB, Block Size=... ..." for LabelChipInfo.
 std::string ChipInfoText(const TargetParams& params);
 
