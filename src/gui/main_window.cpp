@@ -13,7 +13,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include "gui/hex_grid.h"
 #include "gui/info_memo.h"
 #include "gui/qt_text.h"
 #include "gui/settings_page.h"
@@ -217,7 +219,31 @@ void MainWindow::BuildViewPages(QWidget* client) {
     binder_.Bind(action, *item, name);
     if (item == &c.Copy1) connect(action, &QAction::triggered, infoMemo_, &QPlainTextEdit::selectAll);
   }
-  for (int i = 0; i < 3; ++i) pages->addTab(new QWidget, QString());
+  // The three hex grids fill their pages and share one popup menu.
+  ImageUnit& images = workbench_.images;
+  const struct {
+    const HexView& view;
+    StringGrid& control;
+    const char* name;
+  } kGrids[] = {{images.HexViewer, c.HexViewer, "HexViewer"},
+                {images.EepViewer, c.EepViewer, "EepViewer"},
+                {images.E2xViewer, c.E2xViewer, "E2xViewer"}};
+  std::vector<QAction*> popup;
+  for (auto [item, name] : {std::pair{&c.LoadDataFlashCmd, "LoadDataFlashCmd"}, std::pair{&c.N6, "N6"}}) {
+    popup.push_back(new QAction(this));
+    binder_.Bind(popup.back(), *item, name);
+  }
+  for (const auto& grid : kGrids) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new HexGrid(grid.view, page);
+    layout->addWidget(view);
+    view->addActions(QList<QAction*>(popup.begin(), popup.end()));
+    binder_.Bind(view, grid.control, grid.name);
+    grids_.push_back(view);
+    pages->addTab(page, QString());
+  }
   binder_.BindTab(pages, kPageChipSet, c.TabSheetChipSet, "TabSheetChipSet");
   binder_.BindTab(pages, kPageMainFlash, c.MainFlash, "MainFlash");
   binder_.BindTab(pages, kPageDataFlash, c.TabSheetEep, "TabSheetEep");
@@ -250,6 +276,7 @@ void MainWindow::Refresh() {
   for (size_t i = 0; i < statusPanels_.size() && i < status.panels.size(); ++i)
     if (statusPanels_[i]->text() != Q(status.panels[i])) statusPanels_[i]->setText(Q(status.panels[i]));
   infoMemo_->Sync();
+  for (HexGrid* grid : grids_) grid->Sync();
   if (workbench_.controls.Timer1Enabled != timer1_->isActive()) {
     if (workbench_.controls.Timer1Enabled)
       timer1_->start();

@@ -15,6 +15,10 @@ namespace korvex::gui::testing {
 
 void OnNextModal(std::function<void(QWidget* dialog)> action);
 
+// Runs the event loop until `done` holds or `timeoutMs` passed; true when it holds. Unlike
+// QTest::qWaitFor it does not sleep between looks, so zero-interval timers run at full speed.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs);
+
 // The dialog's child named `name`, failing the test when it is missing.
 template <class W>
 W* Child(QWidget* parent, const char* name) {

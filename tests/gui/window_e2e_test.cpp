@@ -1,5 +1,10 @@
 // The window against a simulated programmer on a pseudo-terminal, as an operator sees it.
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,6 +34,46 @@ void ChooseChip(SimWindow& w, int series, const char* chip) {
     QTest::mouseClick(Child<QPushButton>(d, "BitBtnOK"), Qt::LeftButton);
   });
   QTest::mouseClick(w.Widget<QPushButton>("DevButton"), Qt::LeftButton);
+}
+
+// An Intel HEX file of `bytes` from address 0, in records of 16.
+void WriteIntelHex(const QString& path, const std::vector<uint8_t>& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  for (size_t at = 0; at < bytes.size(); at += 16) {
+    const size_t count = std::min<size_t>(16, bytes.size() - at);
+    QByteArray record;
+    record.append(char(count)).append(char(at >> 8)).append(char(at)).append('\0');
+    for (size_t i = 0; i < count; ++i) record.append(char(bytes[at + i]));
+    uint8_t sum = 0;
+    for (char c : record) sum += uint8_t(c);
+    record.append(char(-sum));
+    file.write(":" + record.toHex().toUpper() + "\r\n");
+  }
+  file.write(":00000001FF\r\n");
+}
+
+// A key pressed in the window, as its shortcuts see it: the window is the active one (the
+// offscreen platform leaves a closed dialog active).
+void Press(SimWindow& w, Qt::Key key) {
+  QApplication::setActiveWindow(w.window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+  QTest::keyClick(w.window.get(), key);
+}
+
+// The operator's choice of `path` in the open dialog.
+void LoadThroughTheDialog(SimWindow& w, const QString& path) {
+  OnNextModal([&](QWidget* d) {
+    auto* dialog = qobject_cast<QFileDialog*>(d);
+    ASSERT_TRUE(dialog);
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  Press(w, Qt::Key_F3);
+}
+
+QString Cell(SimWindow& w, const char* grid, int row, int column) {
+  return w.Widget<QTableView>(grid)->model()->index(row, column).data().toString();
 }
 
 QStringList LogFiles(const SimWindow& w) {
@@ -63,6 +108,103 @@ TEST(WindowWithProgrammer, ChoosingAChipThroughTheDialogConfiguresTheWindow) {
   EXPECT_TRUE(w.Log().contains(QString(49, '-')));
 }
 
+TEST(WindowWithProgrammer, LoadingAHexFileShowsItInTheLogStatusBarAndGrid) {
+  SimWindow w;
+  ASSERT_TRUE(w.ShowAndConnect());
+  ChooseChip(w, 5, "uPD70F3746x");
+  std::vector<uint8_t> bytes(32);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i + 0x30);
+  const QString path = QString::fromStdString(w.sim.Directory()) + "/firmware.hex";
+  WriteIntelHex(path, bytes);
+  LoadThroughTheDialog(w, path);
+
+  EXPECT_EQ(w.Widget<QLineEdit>("FileInfoEdit")->text(), path);
+  const QStringList lines = w.Log().split('\n');
+  const auto load = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+    return line.startsWith(QString::fromUtf8("> 加载目标文件\"%1\"！ ").arg(path));
+  });
+  ASSERT_NE(load, lines.end()) << w.Log().toStdString();
+  EXPECT_EQ(*(load + 1), QString(45, '-'));
+
+  unsigned fileSum = 0;
+  for (uint8_t b : bytes) fileSum += b;
+  const unsigned chipSum = (fileSum + (1024u * 1024 - bytes.size()) * 0xFF) & 0xFFFF;
+  EXPECT_EQ(w.Widget<QLabel>("StatusBar1_0")->text(), QString::fromUtf8("文件校验和：0x%1").arg(fileSum, 4, 16, QChar('0')).toUpper().replace("0X", "0x"));
+  EXPECT_EQ(w.Widget<QLabel>("StatusBar1_1")->text(), QString::fromUtf8("芯片校验和：0x%1").arg(chipSum, 4, 16, QChar('0')).toUpper().replace("0X", "0x"));
+
+  ASSERT_EQ(w.Widget<QTableView>("HexViewer")->model()->rowCount(), 1024 * 1024 / 16);
+  EXPECT_EQ(Cell(w, "HexViewer", 0, 0), "0x00000000");
+  EXPECT_EQ(Cell(w, "HexViewer", 0, 1), " 30");
+  EXPECT_EQ(Cell(w, "HexViewer", 1, 16), " 4F");
+  EXPECT_EQ(Cell(w, "HexViewer", 0, 17), "0123456789:;<=>?");
+  EXPECT_EQ(Cell(w, "HexViewer", 2, 1), " FF");
+  EXPECT_EQ(Cell(w, "HexViewer", 2, 17), QString(16, '.'));
+  EXPECT_EQ(Cell(w, "HexViewer", 65535, 0), "0x000FFFF0");
+}
+
+TEST(WindowWithProgrammer, TheGridsPopupMenuSavesTheImageOfThePageShown) {
+  SimWindow w;
+  ASSERT_TRUE(w.ShowAndConnect());
+  ChooseChip(w, 5, "uPD70F3746x");
+  const QString dir = QString::fromStdString(w.sim.Directory());
+  WriteIntelHex(dir + "/firmware.hex", std::vector<uint8_t>(16, 0x11));
+  LoadThroughTheDialog(w, dir + "/firmware.hex");
+
+  auto* pages = w.Widget<QTabWidget>("ViewPage");
+  pages->setCurrentIndex(1);  // the operator opens "芯片主数据"
+  auto* grid = w.Widget<QTableView>("HexViewer");
+  QAction* save = nullptr;
+  for (QAction* action : grid->actions())
+    if (action->objectName() == "N6") save = action;
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->text(), QString::fromUtf8("保存当前Buffer数据"));
+  OnNextModal([&](QWidget* d) {
+    auto* dialog = qobject_cast<QFileDialog*>(d);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    dialog->selectFile(dir + "/saved.bin");
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  save->trigger();
+  EXPECT_EQ(QFileInfo(dir + "/saved.bin").size(), 1024 * 1024);
+  EXPECT_TRUE(w.Log().contains(QString::fromUtf8("> Main Flash has been save to File \"%1/saved.bin\"!").arg(dir)));
+}
+
+TEST(WindowWithProgrammer, F5RunsTheAutomaticRunToABlueFullBar) {
+  SimWindow w;
+  ASSERT_TRUE(w.ShowAndConnect());
+  ChooseChip(w, 5, "uPD70F3746x");
+  const QString path = QString::fromStdString(w.sim.Directory()) + "/firmware.hex";
+  WriteIntelHex(path, std::vector<uint8_t>(4096, 0x5A));
+  LoadThroughTheDialog(w, path);
+
+  Press(w, Qt::Key_F5);
+  EXPECT_TRUE(w.workbench->state.busy);
+  ASSERT_TRUE(testing::RunUntil([&] { return !w.workbench->state.busy; }, 20000)) << w.Log().toStdString();
+  auto* bar = w.Widget<QProgressBar>("ProgBarX");
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(bar->property("barColor").toString(), "blue");
+  const QString log = w.Log();
+  for (const char* text : {"> 自动编程开始......", "> 芯片查空......", "芯片Main Flash数据区为空！", "开始Mian Flash数据编程",
+                           "Main Flash编程操作成功！", "开始Mian Flash数据校验......", "Mian Flash数据校验成功！"})
+    EXPECT_TRUE(log.contains(QString::fromUtf8(text))) << text << "\n" << log.toStdString();
+}
+
+TEST(WindowWithProgrammer, ASilentProgrammerTurnsTheBarRedWithATimeout) {
+  SimWindow w({"--silent-after", "1"});  // answers the probe, then nothing
+  ASSERT_TRUE(w.ShowAndConnect());
+  ChooseChip(w, 5, "uPD70F3746x");
+  Press(w, Qt::Key_F7);
+  ASSERT_TRUE(w.workbench->state.busy);
+  // The watchdog counts ticks; let them come as fast as the event loop turns.
+  w.window->findChild<QTimer*>("Timer1")->setInterval(0);
+  ASSERT_TRUE(testing::RunUntil([&] { return !w.workbench->state.busy; }, 20000));
+  auto* bar = w.Widget<QProgressBar>("ProgBarX");
+  EXPECT_EQ(bar->property("barColor").toString(), "red");
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_TRUE(w.Log().endsWith(QString::fromUtf8("\n> 操作超时！"))) << w.Log().toStdString();
+}
+
 TEST(WindowWithProgrammer, DialogsOpenFromTheirControls) {
   SimWindow w;
   ASSERT_TRUE(w.ShowAndConnect());
@@ -71,7 +213,7 @@ TEST(WindowWithProgrammer, DialogsOpenFromTheirControls) {
     title = d->windowTitle();
     QTest::mouseClick(Child<QPushButton>(d, "OKButton"), Qt::LeftButton);
   });
-  QTest::keyClick(w.window.get(), Qt::Key_F1);
+  Press(w, Qt::Key_F1);
   EXPECT_EQ(title, "About");
 
   ChooseChip(w, 17, "uPD70F3554x");  // a V850E2 chip: its option button shows
