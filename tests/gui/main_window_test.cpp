@@ -1,6 +1,8 @@
 #include "gui/main_window.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +182,31 @@ TEST_F(MainWindowTest, TheProjectEntriesShowOnRequestAndRunTheProjectCommands) {
   save->trigger();
   EXPECT_EQ(machine.dialogs.Texts(), (std::vector<std::string>{"未选择并确认芯片型号！"}));
   EXPECT_EQ(ProblemsOnEveryBurnPage(), QStringList());
+}
+
+// Every control of the model, read from its header, so that a control added there without a
+// widget here is noticed.
+QStringList ControlNames() {
+  QFile header(KORVEX_SOURCE_DIR "/src/common/controls.h");
+  EXPECT_TRUE(header.open(QIODevice::ReadOnly));
+  static const QRegularExpression member(
+      "^\\s+(Button|MenuItem|CheckBox|RadioButton|RadioGroup|ComboBox|SpinEdit|Edit|Label|Panel|GroupBox|"
+      "TabSheet|PageControl|ProgressBar|StatusBar|StringGrid|ListBox) (\\w+)",
+      QRegularExpression::MultilineOption);
+  QStringList names;
+  for (const auto& match : member.globalMatch(QString::fromUtf8(header.readAll()))) names << match.captured(2);
+  return names;
+}
+
+TEST_F(MainWindowTest, EveryControlOfTheModelHasItsWidgetOrAction) {
+  // Fields the configuration frame carries and the window never shows.
+  const QStringList neverShown = {"ProductEdit", "DateEdit", "VerEdit"};
+  const QStringList names = ControlNames();
+  ASSERT_GT(names.size(), 100);
+  for (const QString& name : names) {
+    if (neverShown.contains(name)) continue;
+    EXPECT_TRUE(window.findChild<QObject*>(name)) << name.toStdString();
+  }
 }
 
 TEST_F(MainWindowTest, NothingIsClippedOrOverlapsAtTheDesignedSize) {

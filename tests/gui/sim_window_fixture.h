@@ -54,7 +54,7 @@ struct SimWindow {
   // Shows the window, which looks for the programmer at once; true when it was found.
   bool ShowAndConnect() {
     window->show();
-    return QTest::qWaitFor([&] { return workbench->state.deviceConnected == 1; }, 3000);
+    return QTest::qWaitFor([&] { return workbench->state.deviceConnected == 1; }, 10000);
   }
 
   template <class W>

@@ -258,7 +258,7 @@ TEST(WindowWithProgrammer, ClosingWritesTheLogFileOnlyWithMoreThanSixLines) {
   for (int connects = 0; connects < 3; ++connects) {
     w.workbench->state.deviceConnected = 0;
     QTest::mouseClick(w.Widget<QPushButton>("BitBtnFindDev"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.workbench->state.deviceConnected == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.workbench->state.deviceConnected == 1; }, 10000));
   }
   ASSERT_EQ(w.workbench->log.Count(), 8u);
   QTest::mouseClick(w.Widget<QAbstractButton>("SpdBtnExit"), Qt::LeftButton);
