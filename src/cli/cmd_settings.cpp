@@ -5,6 +5,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_options.h"
+#include "cli/no_programmer.h"
 #include "cli/settings_options.h"
 #include "cli/target_params_text.h"
 #include "device_link/frame_layout.h"
@@ -17,7 +18,7 @@ namespace korvex::cli {
 namespace {
 
 constexpr const char* kSettingsHelp =
-    "usage: korvex715car-cli settings --chip NAME [settings]\n"
+    "usage: korvex715car-cli settings --chip NAME | --project FILE [settings]\n"
     "\n"
     "Chooses the chip, sets the settings page as the options say, gathers it as an operation\n"
     "would and prints the target parameters field by field, then the parameter block the frames\n"
@@ -25,21 +26,6 @@ constexpr const char* kSettingsHelp =
     "would show (a serial number that is not a number, the prohibition warnings) go to stderr.\n"
     "Exit code 0, 1 when gathering reported a bad setting, 2 for a usage error.\n"
     "\n";
-
-// No programmer: the line never opens and no port is listed.
-class NoLine : public SerialLine {
- public:
-  bool Open(const std::string&) override { return false; }
-  void Close() override {}
-  bool IsOpen() const override { return false; }
-  void Write(const uint8_t*, size_t) override {}
-  void SetEvents(SerialEvents*) override {}
-};
-
-class NoPorts : public PortScanner {
- public:
-  std::vector<std::string> ScanPorts() override { return {}; }
-};
 
 // Remembers whether gathering complained, on top of showing it.
 class SettingsDialogs : public CliDialogs {
@@ -69,8 +55,8 @@ int RunSettings(const std::vector<std::string>& args) {
     std::fprintf(stderr, "settings: %s (see --help)\n", options.error.c_str());
     return 2;
   }
-  if (!options.values.count("--chip")) {
-    std::fprintf(stderr, "settings: --chip NAME is needed (see --help)\n");
+  if (!options.values.count("--chip") && !options.values.count("--project")) {
+    std::fprintf(stderr, "settings: --chip NAME or --project FILE is needed (see --help)\n");
     return 2;
   }
 
@@ -98,7 +84,7 @@ int RunSettings(const std::vector<std::string>& args) {
 
 }  // namespace
 
-KORVEX_CLI_COMMAND("settings", "settings --chip NAME [settings]",
+KORVEX_CLI_COMMAND("settings", "settings --chip NAME|--project FILE [settings]",
                    "print the target parameters and parameter block a set-up gathers", &RunSettings);
 
 }  // namespace korvex::cli

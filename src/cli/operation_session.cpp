@@ -118,13 +118,13 @@ std::string OperationSession::Prepare() {
   std::map<std::string, std::string> settings = options_;
   for (const char* path : {"--port", "--file", "--data-flash", "--e2"}) settings.erase(path);
   if (std::string error = ApplySettingsOptions(wb_, dialogs_, settings); !error.empty()) return error;
-  return LoadFiles();
+  return LoadFileOptions(wb_, dialogs_, files_, options_);
 }
 
-// Each file through its menu entry, as the operator loads it: the main flash first, since its
-// load clears the data flash and E2 images.
-std::string OperationSession::LoadFiles() {
-  Controls& c = wb_.controls;
+// The main flash first, since its load clears the data flash and E2 images.
+std::string LoadFileOptions(Workbench& wb, OperationDialogs& dialogs, Files& files,
+                            const std::map<std::string, std::string>& options) {
+  Controls& c = wb.controls;
   const struct {
     const char* option;
     MenuItem* entry;
@@ -133,14 +133,15 @@ std::string OperationSession::LoadFiles() {
                 {"--data-flash", &c.LoadDataFlash, "data flash"},
                 {"--e2", &c.LoadE2Data1, "E2"}};
   for (const auto& load : kLoads) {
-    const std::string path = Option(load.option);
-    if (path.empty()) continue;
+    const auto option = options.find(load.option);
+    if (option == options.end() || option->second.empty()) continue;
+    const std::string& path = option->second;
     if (!load.entry->enabled || !load.entry->visible) return std::string(load.option) + ": the chip has no " + load.area;
-    if (!files_.Exists(path)) return std::string(load.option) + ": " + path + ": no such file";
-    dialogs_.openPath = path;
+    if (!files.Exists(path)) return std::string(load.option) + ": " + path + ": no such file";
+    dialogs.openPath = path;
     korvex::Run(load.entry->onClick);
-    dialogs_.openPath.clear();
-    if (load.entry == &c.Execute1 && !wb_.state.fileLoaded) return "--file: " + path + " could not be loaded";
+    dialogs.openPath.clear();
+    if (load.entry == &c.Execute1 && !wb.state.fileLoaded) return "--file: " + path + " could not be loaded";
   }
   return {};
 }

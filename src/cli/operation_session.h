@@ -37,6 +37,11 @@ class OperationDialogs : public CliDialogs {
   FileDialogResult OpenFile(const FileDialogRequest& request) override;
 };
 
+// Loads the object files that "--file", "--data-flash" and "--e2" name, each through its menu
+// entry as the operator does: empty, or what went wrong.
+std::string LoadFileOptions(Workbench& workbench, OperationDialogs& dialogs, Files& files,
+                            const std::map<std::string, std::string>& options);
+
 class OperationSession {
  public:
   // options: the parsed command line; progressBar: draw progress on stderr.
@@ -48,7 +53,6 @@ class OperationSession {
 
  private:
   std::string Prepare();
-  std::string LoadFiles();
   void WaitForProgrammer();
   bool RunToEnd();
   void PrintNewLog();

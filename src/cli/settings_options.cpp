@@ -207,7 +207,7 @@ const SettingsOption kOptions[] = {
 };
 
 std::vector<std::string> OptionNames() {
-  std::vector<std::string> names = {"--chip"};
+  std::vector<std::string> names = {"--project", "--chip"};
   for (const SettingsOption& option : kOptions) names.emplace_back(option.name);
   return names;
 }
@@ -230,6 +230,8 @@ bool CliDialogs::ShowChipSelect(ChipSelectModel& model) {
 
 std::string SettingsOptionsHelp() {
   std::string help = "settings (applied in this order, each as the window's control would take it):\n";
+  help += "  --project FILE                 a project file (.prj) loaded first, as the window loads it:\n"
+          "                                 its chip, its settings and its object file\n";
   help += "  --chip NAME                    the target chip, as the chip selection dialog confirms it\n";
   for (const SettingsOption& option : kOptions) {
     std::string left = std::string("  ") + option.name + " " + option.value;
@@ -241,6 +243,10 @@ std::string SettingsOptionsHelp() {
 
 std::string ApplySettingsOptions(Workbench& workbench, CliDialogs& dialogs,
                                  const std::map<std::string, std::string>& values) {
+  // A project first, so that the options after it change what it set up.
+  if (const auto project = values.find("--project"); project != values.end()) {
+    if (!workbench.LoadProjectFile(project->second)) return "--project: " + project->second + " could not be loaded";
+  }
   if (const auto chip = values.find("--chip"); chip != values.end()) {
     if (FindChip(chip->second).empty()) return "--chip: unknown chip '" + chip->second + "' (see 'chips')";
     dialogs.chipName = chip->second;

@@ -22,16 +22,17 @@ class CliDialogs : public ConsoleDialogs {
   bool ShowChipSelect(ChipSelectModel& model) override;
 };
 
-// "--chip" and every settings option, each taking a value.
+// "--project", "--chip" and every settings option, each taking a value.
 extern const std::vector<std::string> kSettingsOptionNames;
 
 std::string SettingsOptionsHelp();
 
-// Chooses the chip of "--chip" (when given) with the chip button, then sets the controls of
-// the other options in a fixed order (each control after the ones its handlers change), through
-// their click handling. A value that the control cannot take, or an option whose control the
-// window does not offer for this chip and these settings, is an error: the text says which,
-// and the controls are left as far as they got.
+// Loads the project of "--project" (when given) as the window does, chooses the chip of
+// "--chip" (when given) with the chip button, then sets the controls of the other options in a
+// fixed order (each control after the ones its handlers change), through their click handling.
+// A project that does not load whole (with its object file), a value that the control cannot
+// take, or an option whose control the window does not offer for this chip and these settings,
+// is an error: the text says which, and the controls are left as far as they got.
 std::string ApplySettingsOptions(Workbench& workbench, CliDialogs& dialogs,
                                  const std::map<std::string, std::string>& values);
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "fakes/fakes.h"
+#include "fakes/temp_dir.h"
+#include "images/object_loading.h"
 
 namespace korvex::cli {
 namespace {
@@ -91,6 +93,30 @@ TEST_F(SettingsOptions, ApplyEachControlAfterTheOnesThatChangeIt) {
   EXPECT_EQ(t.quantityLimit, 300);
   EXPECT_EQ(t.serialNumberEnable, 15);
   EXPECT_EQ(t.serialNumberLow, 1000u);
+}
+
+TEST_F(SettingsOptions, AProjectComesFirstAndTheOptionsChangeWhatItSetUp) {
+  testing::TempDir dir;
+  const std::string object = dir.Write("app.bin", std::string(4096, '\x5A'));
+  files.files[object] = {};
+  ASSERT_EQ(Apply({{"--chip", "uPD70F3746x"}, {"--voltage", "5"}, {"--mode", "block"}, {"--end-block", "9"}}), "");
+  LoadObjectFile(wb.imageContext, object);
+  ASSERT_TRUE(wb.SaveProjectFile("/line3.prj"));
+
+  fakes::FakeSerialLine otherLine;
+  CliDialogs otherDialogs;
+  Workbench other{Machine{otherLine, scanner, otherDialogs, clock, random, files}};
+  other.FormShow();
+  EXPECT_EQ(ApplySettingsOptions(other, otherDialogs, {{"--project", "/line3.prj"}, {"--end-block", "4"}}), "");
+  EXPECT_EQ(other.controls.MCUNameEdit.text, "uPD70F3746x");
+  EXPECT_TRUE(other.controls.RadioButtonV5.checked);
+  EXPECT_TRUE(other.controls.RadioBtnBLK.checked);
+  EXPECT_EQ(other.controls.SpinEditBlkED.value, 4);
+  EXPECT_EQ(other.controls.FileInfoEdit.text, object);
+  EXPECT_EQ(other.state.fileLoaded, 1);
+
+  EXPECT_EQ(ApplySettingsOptions(other, otherDialogs, {{"--project", "/none.prj"}}),
+            "--project: /none.prj could not be loaded");
 }
 
 TEST_F(SettingsOptions, TheHelpNamesEveryOption) {

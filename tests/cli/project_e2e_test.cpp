@@ -1,0 +1,122 @@
+// A set-up saved once as a project file and run from it at a station: korvex715car-cli against
+// a simulated programmer process on a pty.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "processes.h"
+
+namespace korvex::e2e {
+namespace {
+
+const std::string kCli = Program("src/cli/korvex715car-cli");
+constexpr const char* kChip = "uPD70F3716";  // 256 KB in blocks of 2048 bytes
+constexpr size_t kChipBytes = 256 * 1024;
+constexpr size_t kBlock = 2048;
+
+std::string RandomBytes(size_t n, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(n, '\0');
+  for (char& b : bytes) b = static_cast<char>(generator());
+  return bytes;
+}
+
+class CliProject : public ::testing::Test {
+ protected:
+  TempDir dir;
+  const std::string project = (dir.Path() / "line3.prj").string();
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const fs::path path = dir.Path() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+  RunResult Cli(std::vector<std::string> args, const SimProcess* sim = nullptr) {
+    args.insert(args.begin(), kCli);
+    if (sim) args.insert(args.end(), {"--port", sim->Link()});
+    return RunProgram(args, {"KORVEX_PORTS="}, dir);
+  }
+  // The engineer's set-up: the chip, its object file, 5 V, 12 MHz, block mode over blocks 2 to 5.
+  RunResult SaveSetUp(const std::string& objectFile) {
+    return Cli({"save-project", project, "--chip", kChip, "--file", objectFile, "--voltage", "5", "--oscillator",
+                "12", "--mode", "block", "--start-block", "2", "--end-block", "5"});
+  }
+  static bool Has(const std::string& text, const std::string& needle) { return text.find(needle) != std::string::npos; }
+};
+
+// The bytes of the first frame in a trace of the simulated programmer that has `command`.
+std::vector<uint8_t> TracedFrame(const std::string& trace, uint8_t command) {
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i + 1 < line.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
+    if (!bytes.empty() && bytes[0] == command) return bytes;
+  }
+  return {};
+}
+
+TEST_F(CliProject, AStationProgramsTheProjectsFileOntoItsChipWithItsSettings) {
+  const std::string image = RandomBytes(kChipBytes, 11);
+  const RunResult saved = SaveSetUp(Write("app.bin", image));
+  ASSERT_EQ(saved.exitCode, 0) << saved.out << saved.err;
+  EXPECT_TRUE(Has(saved.err, "工程文件\" " + project + "\" 已保存！")) << saved.err;
+
+  const std::string trace = (dir.Path() / "trace").string();
+  SimProcess sim(dir, {"--trace", trace});
+  ASSERT_TRUE(sim.Ready());
+  const RunResult run = Cli({"--project", project, "auto"}, &sim);
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  for (const char* text : {"> ------------ Load Project File------------- ", "> 芯片 \"uPD70F3716\" 已选择！",
+                           "> Load Object File:", "开始块数据编程...", "Main Flash编程操作成功！",
+                           "当前块数据校验成功！"})
+    EXPECT_TRUE(Has(run.out, text)) << text << "\n" << run.out;
+
+  // The frames carry the project's chip and settings: header, then the parameter block.
+  constexpr size_t kBlockAt = 8;
+  const std::vector<uint8_t> frame = TracedFrame(ReadFile(trace), 0x95);
+  ASSERT_GE(frame.size(), kBlockAt + 48);
+  EXPECT_EQ(frame[3], 7);     // family code
+  EXPECT_EQ(frame[4], 0x92);  // chip type code
+  const uint8_t* block = frame.data() + kBlockAt;
+  EXPECT_EQ(block[10] & 0xC0, 0xC0);  // interface byte: 5 V
+  EXPECT_EQ(block[15], 3);            // oscillator "  12 MHz"
+  EXPECT_EQ(block[24] & 0x10, 0x10);  // operation flags: block mode
+  EXPECT_EQ(std::vector<uint8_t>(block + 40, block + 44), (std::vector<uint8_t>{2, 0, 5, 0}));  // blocks 2 to 5
+
+  const std::string out = (dir.Path() / "read.bin").string();
+  const RunResult read = Cli({"--project", project, "read", out}, &sim);
+  ASSERT_EQ(read.exitCode, 0) << read.out << read.err;
+  EXPECT_TRUE(ReadFile(out) == image) << "the chip holds the project's file";
+}
+
+TEST_F(CliProject, ASetUpThatCannotBeRestoredRunsNothing) {
+  const std::string moved = Write("app.bin", RandomBytes(kBlock, 12));
+  ASSERT_EQ(SaveSetUp(moved).exitCode, 0);
+  fs::remove(moved);
+  Write("other.prj", "[project]\r\n");
+
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* err;
+  } cases[] = {
+      {{"--project", project, "auto"}, 2, "目标数据文件未发现，重新定位？Y/N! [answered no]"},
+      {{"--project", (dir.Path() / "other.prj").string(), "auto"}, 2, "Not Valid Korvex715xx Project File"},
+      {{"--project", (dir.Path() / "none.prj").string(), "settings"}, 2, "error: Cannot open file"},
+      {{"--project"}, 2, "option '--project' needs a value"},
+      {{"save-project", project, "--chip", kChip}, 1, "information: 未加载目标文件！"},
+      {{"save-project", "--chip", kChip}, 2, "the project file FILE is missing"},
+  };
+  SimProcess sim(dir, {});
+  ASSERT_TRUE(sim.Ready());
+  for (const auto& c : cases) {
+    const RunResult r = Cli(c.args, c.args.back() == "auto" ? &sim : nullptr);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.err << "\n" << r.out << r.err;
+    EXPECT_TRUE(Has(r.err, c.err)) << r.err;
+    EXPECT_FALSE(Has(r.out, "> 自动编程开始")) << r.out;
+  }
+}
+
+}  // namespace
+}  // namespace korvex::e2e
