@@ -29,7 +29,7 @@ TEST(SettingsCommand, ExitCodesTellUsageErrorsFromBadSettings) {
     const char* err;
   };
   const Case cases[] = {
-      {{"settings"}, 2, "settings: --chip NAME is needed (see --help)\n"},
+      {{"settings"}, 2, "settings: --chip NAME or --project FILE is needed (see --help)\n"},
       {{"settings", "--chip", "uPD70F3746x", "--bogus", "1"}, 2, "settings: unknown option '--bogus' (see --help)\n"},
       {{"settings", "--chip", "uPD70F3746x", "--vdd-time", "5"}, 2, "settings: --vdd-time: 5 is outside 30..2000\n"},
       {{"settings", "--chip", "uPD70F3746x", "--serial", "on", "--serial-address", "12G"}, 1,
