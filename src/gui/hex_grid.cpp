@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QStyle>
 
 #include "images/hex_view.h"
 
@@ -15,7 +16,29 @@ constexpr int kByteColumnWidth = 28;
 constexpr int kTextColumnWidth = 135;
 constexpr int kRowHeight = 20;
 
+// The widest texts of the address, byte and text columns.
+constexpr const char* kWidestCells[] = {"0x00000000", " FF", "WWWWWWWWWWWWWWWW"};
+constexpr int kColumnWidths[] = {kAddressColumnWidth, kByteColumnWidth, kTextColumnWidth};
+
 }  // namespace
+
+int HexGrid::CellMargins() const {
+  // What the item delegate leaves on both sides of a cell's text.
+  return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+}
+
+QFont HexGrid::FittingFont() const {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  for (double size = 9; size > 6; size -= 0.5) {
+    font.setPointSizeF(size);
+    const QFontMetrics metrics(font);
+    bool fits = true;
+    for (size_t i = 0; i < std::size(kWidestCells); ++i)
+      fits = fits && metrics.horizontalAdvance(QString::fromLatin1(kWidestCells[i])) + CellMargins() <= kColumnWidths[i];
+    if (fits) break;
+  }
+  return font;
+}
 
 HexGridModel::HexGridModel(const HexView& view, QObject* parent)
     : QAbstractTableModel(parent), view_(view), revision_(view.Revision()), rows_(view.DataRows()) {}
@@ -48,9 +71,9 @@ bool HexGridModel::Sync() {
 HexGrid::HexGrid(const HexView& view, QWidget* parent)
     : QTableView(parent), model_(new HexGridModel(view, this)) {
   setModel(model_);
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSize(9);
-  setFont(font);
+  // The column widths are fixed: the font is the largest whose texts fit them.
+  setFont(FittingFont());
+  setTextElideMode(Qt::ElideNone);
   setEditTriggers(NoEditTriggers);
   setSelectionMode(SingleSelection);
   setWordWrap(false);

@@ -33,8 +33,11 @@ class HexGrid : public QTableView {
  public:
   HexGrid(const HexView& view, QWidget* parent);
   void Sync();
+  // Room the grid leaves around a cell's text, left and right together.
+  int CellMargins() const;
 
  private:
+  QFont FittingFont() const;
   void SetColumnWidths();
 
   HexGridModel* model_;

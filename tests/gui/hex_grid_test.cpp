@@ -34,6 +34,17 @@ TEST_F(HexGridTest, HeaderAndColumnsAreTheDesignedOnes) {
   EXPECT_EQ(grid.model()->rowCount(), 0);  // an empty area: the header row only
 }
 
+TEST_F(HexGridTest, TheWidestTextsFitTheirColumnsWhole) {
+  const QFontMetrics metrics(grid.font());
+  struct Case {
+    int column;
+    const char* text;
+  } cases[] = {{0, "0x0003FFF0"}, {1, " FF"}, {16, " 88"}, {17, "WWWWWWWWWWWWWWWW"}};
+  for (const Case& c : cases)
+    EXPECT_LE(metrics.horizontalAdvance(c.text) + grid.CellMargins(), grid.columnWidth(c.column)) << c.text;
+  EXPECT_EQ(grid.textElideMode(), Qt::ElideNone);
+}
+
 TEST_F(HexGridTest, FollowsEachFillOfTheViewAndKeepsItsColumns) {
   image[0x3FFF0] = 'A';
   image[0x3FFF1] = 0x7F;
