@@ -1,9 +1,11 @@
 // A text reader over arbitrary bytes: it must end with a result and never write outside its
-// destination, whatever the base. The first four input bytes choose the base.
+// destination, whatever the base; read from memory and from a stream it must do the same. The
+// first four input bytes choose the base.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "objfile/readers.h"
 
@@ -13,6 +15,7 @@ constexpr size_t kImageSize = 0x20000;
 constexpr size_t kGuard = 256;
 constexpr uint8_t kGuardByte = 0xA5;
 uint8_t storage[kGuard + kImageSize + kGuard];
+uint8_t streamed[kImageSize];
 
 }  // namespace
 
@@ -25,11 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size -= 4;
   }
   std::memset(storage, kGuardByte, sizeof storage);
-  std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
-  if (file == nullptr) return 0;
+  korvex::objfile::LineReader lines(std::string_view(reinterpret_cast<const char*>(data), size));
   korvex::objfile::ImageSink sink({storage + kGuard, kImageSize}, base);
-  const korvex::ReadResult result = korvex::objfile::KORVEX_FUZZ_READER(file, sink);
-  std::fclose(file);
+  const korvex::ReadResult result = korvex::objfile::KORVEX_FUZZ_READER(lines, sink);
+
+  if (size > 0) {
+    std::memset(streamed, kGuardByte, sizeof streamed);
+    std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
+    if (file == nullptr) std::abort();
+    korvex::objfile::LineReader streamLines(file);
+    korvex::objfile::ImageSink streamSink({streamed, kImageSize}, base);
+    const korvex::ReadResult streamResult = korvex::objfile::KORVEX_FUZZ_READER(streamLines, streamSink);
+    std::fclose(file);
+    if (streamResult.fault != result.fault || streamResult.line != result.line ||
+        streamResult.bytesStored != result.bytesStored || std::memcmp(streamed, storage + kGuard, kImageSize) != 0)
+      std::abort();
+  }
   for (size_t i = 0; i < kGuard; ++i)
     if (storage[i] != kGuardByte || storage[kGuard + kImageSize + i] != kGuardByte) std::abort();
   if (!sink.Empty() && sink.HighestOffset() >= kImageSize) std::abort();

@@ -4,12 +4,21 @@
 
 namespace korvex::cli {
 
-ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<std::string>& withValue) {
+ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<std::string>& withValue,
+                           size_t maxWords) {
   ParsedOptions parsed;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (word == "--help" || word == "-h") {
       parsed.help = true;
+      continue;
+    }
+    if (maxWords > 0 && !word.empty() && word[0] != '-') {
+      if (parsed.words.size() == maxWords) {
+        parsed.error = "unexpected word '" + word + "'";
+        return parsed;
+      }
+      parsed.words.push_back(word);
       continue;
     }
     const size_t eq = word.find('=');

@@ -11,8 +11,15 @@ namespace {
 using Writer = WriteResult (*)(const std::string&, std::span<const uint8_t>, uint32_t, uint32_t);
 
 // V850 main flash writers by the save dialog's filter entry (1-based).
-constexpr std::array<Writer, 3> kMainFlashWriters = {&DoSaveToBinaryFile, &SavBinaryToHexFileRT,
-                                                     &SaveBinaryToMotFileRT};
+constexpr std::array<Writer, 3> kMainFlashWriters = {
+    &DoSaveToBinaryFile,
+    [](const std::string& name, std::span<const uint8_t> image, uint32_t first, uint32_t last) {
+      return SavBinaryToHexFileRT(name, image, first, last);
+    },
+    [](const std::string& name, std::span<const uint8_t> image, uint32_t first, uint32_t last) {
+      return SaveBinaryToMotFileRT(name, image, first, last);
+    },
+};
 
 FileDialogResult RunSaveDialog(ImageContext& ctx) {
   FileDialogRequest& request = ctx.unit.dialogs.SaveDialog1;

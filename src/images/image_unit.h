@@ -56,6 +56,8 @@ struct ImageUnit {
   HexView EepViewer;
   HexView E2xViewer;
   FileDialogs dialogs;
+  // The last load's file was refused (unknown extension) or not read whole.
+  bool lastLoadFailed = false;
 };
 
 // The records the loaders, savers and reports work on, and the chip-dependent steps a main

@@ -34,6 +34,7 @@ ReadResult ReadByFormat(FileFormat format, const std::string& fileName, std::spa
 
 // Logs the outcome of a read; true when the file was read whole.
 bool ReportRead(ImageContext& ctx, const ReadResult& result) {
+  ctx.unit.lastLoadFailed = !result.ok();
   if (!result.ok()) {
     ctx.log.Append(">读文件错误：" + ReadFaultText(result) + "！");
     return false;
@@ -62,6 +63,7 @@ bool ReadMainFile(ImageContext& ctx, const std::string& fileName, uint32_t base,
   const FileFormat format = MainFlashFormat(fileName);
   if (format == FileFormat::Unknown) {
     ctx.log.Append(kInvalidFormatLine);
+    ctx.unit.lastLoadFailed = true;
     ctx.state.fileLoaded = 0;
     return false;
   }
@@ -81,6 +83,7 @@ void ReadDataFile(ImageContext& ctx, const std::string& fileName, uint32_t binar
   const FileFormat format = DataFlashFormat(fileName);
   if (format == FileFormat::Unknown) {
     ctx.log.Append(kInvalidFormatLine);
+    ctx.unit.lastLoadFailed = true;
     return;
   }
   int32_t start = 0, end = 0;

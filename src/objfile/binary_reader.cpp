@@ -29,6 +29,7 @@ ReadResult ReadBinary(std::FILE* file, std::span<uint8_t> destination, int32_t& 
     result.fault = ReadFault::EmptyFile;
     return result;
   }
+  result.highestAddress = static_cast<uint32_t>(std::min<uint64_t>(stored + skipped, uint64_t{1} << 32) - 1);
   end = static_cast<int32_t>(stored) - 1;
   return result;
 }

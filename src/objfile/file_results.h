@@ -25,6 +25,10 @@ struct ReadResult {
   uint32_t line = 0;          // 1-based line of the fault; for a missing end record the last line
   uint64_t bytesStored = 0;
   uint64_t bytesSkipped = 0;  // data bytes whose offset fell outside the destination
+  // Lowest and highest address of every data byte of the file, stored or skipped; meaningful
+  // when any byte was read. A record that wraps past 2^32 makes them 0 and 0xFFFFFFFF.
+  uint32_t lowestAddress = 0;
+  uint32_t highestAddress = 0;
   bool ok() const { return fault == ReadFault::None; }
 };
 

@@ -18,6 +18,15 @@ void ImageSink::Mark(uint32_t firstOffset, uint32_t lastOffset, size_t count) {
 
 void ImageSink::Put(uint32_t address, const uint8_t* data, size_t count) {
   if (count == 0) return;
+  const uint32_t lastAddress = static_cast<uint32_t>(address + count - 1);
+  const bool wraps = lastAddress < address;
+  if (!anyAddress_) {
+    lowestAddress_ = address;
+    highestAddress_ = lastAddress;
+    anyAddress_ = true;
+  }
+  lowestAddress_ = wraps ? 0 : std::min(lowestAddress_, address);
+  highestAddress_ = wraps ? 0xFFFFFFFF : std::max(highestAddress_, lastAddress);
   const uint32_t offset = address - base_;  // modulo 2^32
   const uint64_t size = destination_.size();
   if (uint64_t{offset} + count <= size) {

@@ -25,6 +25,8 @@ class ImageSink {
   void Count(ReadResult& result) const {
     result.bytesStored = stored_;
     result.bytesSkipped = skipped_;
+    result.lowestAddress = lowestAddress_;
+    result.highestAddress = highestAddress_;
   }
 
  private:
@@ -36,6 +38,9 @@ class ImageSink {
   uint32_t highest_ = 0;
   uint64_t stored_ = 0;
   uint64_t skipped_ = 0;
+  bool anyAddress_ = false;
+  uint32_t lowestAddress_ = 0;
+  uint32_t highestAddress_ = 0;
 };
 
 }  // namespace korvex::objfile

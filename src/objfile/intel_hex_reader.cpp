@@ -26,9 +26,7 @@ class HexRecordParser {
     if (const ReadFault fault = DecodePairs(line.substr(1), record_); fault != ReadFault::None) return {fault};
     const uint8_t* b = record_.bytes.data();
     if (record_.count < 5 || record_.count != size_t{b[0]} + 5) return {ReadFault::BadRecordLength};
-    uint8_t sum = 0;
-    for (size_t i = 0; i < record_.count; ++i) sum = static_cast<uint8_t>(sum + b[i]);
-    if (sum != 0) return {ReadFault::BadChecksum};
+    if (record_.sum != 0) return {ReadFault::BadChecksum};
 
     const uint8_t length = b[0];
     const uint16_t offset = static_cast<uint16_t>(b[1] << 8 | b[2]);
@@ -75,8 +73,8 @@ class HexRecordParser {
 
 }  // namespace
 
-ReadResult ReadIntelHex(std::FILE* file, ImageSink& sink) {
-  ReadResult result = WalkRecordLines(file, HexRecordParser(sink));
+ReadResult ReadIntelHex(LineReader& lines, ImageSink& sink) {
+  ReadResult result = WalkRecordLines(lines, HexRecordParser(sink));
   sink.Count(result);
   return result;
 }

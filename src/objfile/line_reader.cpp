@@ -17,52 +17,51 @@ std::string_view TrimEnd(const char* text, size_t length) {
 
 }  // namespace
 
-// Moves the unread rest to the front and reads more behind it. False when nothing more came.
+LineReader::LineReader(std::string_view text)
+    : cursor_(text.data()), end_(text.data() + text.size()), sawAnyByte_(!text.empty()) {}
+
+LineReader::LineReader(std::FILE* file) : file_(file) {
+  cursor_ = end_ = buffer_.data();
+}
+
+// Stream mode: moves the unread rest to the front and reads more behind it. False when nothing
+// more came.
 bool LineReader::Fill() {
-  if (atEof_) return false;
-  if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
-  }
-  const size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
-  if (got > 0) sawAnyByte_ = true;
-  end_ += got;
-  if (got == 0 || end_ < buffer_.size()) {
-    if (std::ferror(file_)) {
-      fault_ = ReadFault::ReadFailed;
-      return false;
-    }
-    if (std::feof(file_)) atEof_ = true;
-  }
+  if (file_ == nullptr || std::feof(file_)) return false;
+  const size_t rest = static_cast<size_t>(end_ - cursor_);
+  std::memmove(buffer_.data(), cursor_, rest);
+  const size_t got = std::fread(buffer_.data() + rest, 1, buffer_.size() - rest, file_);
+  if (std::ferror(file_)) fault_ = ReadFault::ReadFailed;
+  sawAnyByte_ |= got > 0;
+  cursor_ = buffer_.data();
+  end_ = buffer_.data() + rest + got;
   return got > 0;
 }
 
 bool LineReader::Next(std::string_view& line) {
   if (fault_ != ReadFault::None) return false;
-  size_t scanned = 0;  // bytes after begin_ already known to hold no LF
+  size_t scanned = 0;  // bytes after cursor_ already known to hold no LF
   for (;;) {
-    const char* start = buffer_.data() + begin_;
-    const size_t available = end_ - begin_;
-    if (const void* lf = std::memchr(start + scanned, '\n', available - scanned)) {
-      const size_t length = static_cast<const char*>(lf) - start;
-      line = TrimEnd(start, length);
-      begin_ += length + 1;
+    const size_t available = static_cast<size_t>(end_ - cursor_);
+    const size_t window = available < kMaxLine ? available : kMaxLine;
+    if (const void* lf = std::memchr(cursor_ + scanned, '\n', window - scanned)) {
+      const size_t length = static_cast<size_t>(static_cast<const char*>(lf) - cursor_);
+      line = TrimEnd(cursor_, length);
+      cursor_ += length + 1;
       ++lineNumber_;
       return true;
     }
-    scanned = available;  // still right after Fill moves the rest to the front
-    if (available == buffer_.size()) {
+    scanned = window;  // still right after Fill moves the rest to the front
+    if (window == kMaxLine) {
       ++lineNumber_;
       fault_ = ReadFault::LineTooLong;
       return false;
     }
     if (!Fill()) {
-      if (fault_ != ReadFault::None) return false;
-      if (end_ == begin_) return false;
+      if (fault_ != ReadFault::None || cursor_ == end_) return false;
       // The last line has no line end.
-      line = TrimEnd(buffer_.data() + begin_, end_ - begin_);
-      begin_ = end_;
+      line = TrimEnd(cursor_, available);
+      cursor_ = end_;
       ++lineNumber_;
       return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Reads a text file line by line through one fixed buffer: no allocation per line or per file.
+// Reads a text file line by line, either from the whole file in memory or through one fixed
+// buffer from a stream: no allocation per line or per file.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -12,9 +13,12 @@ namespace korvex::objfile {
 class LineReader {
  public:
   // The longest line accepted; the longest record of either format is under 600 characters.
-  static constexpr size_t kBufferSize = 64 * 1024;
+  static constexpr size_t kMaxLine = 64 * 1024;
 
-  explicit LineReader(std::FILE* file) : file_(file) {}
+  // The whole file, e.g. mapped.
+  explicit LineReader(std::string_view text);
+  // A stream read in pieces through the buffer.
+  explicit LineReader(std::FILE* file);
 
   // The next line without its line end and trailing blanks. False at the end of the file or on
   // a fault (Fault() tells which).
@@ -26,11 +30,10 @@ class LineReader {
  private:
   bool Fill();
 
-  std::FILE* file_;
-  std::array<char, kBufferSize> buffer_;
-  size_t begin_ = 0;
-  size_t end_ = 0;
-  bool atEof_ = false;
+  std::FILE* file_ = nullptr;
+  std::array<char, kMaxLine> buffer_;  // stream mode only
+  const char* cursor_ = nullptr;       // the unread rest: [cursor_, end_)
+  const char* end_ = nullptr;
   bool sawAnyByte_ = false;
   uint32_t lineNumber_ = 0;
   ReadFault fault_ = ReadFault::None;

@@ -21,7 +21,7 @@
 //   - A fault ends the read at once and names its line; bytes stored before it stay stored.
 //
 // Writers write buffer[first..last]; the HEX and S-record writers give each byte its offset as
-// address. HEX: 16 data bytes a record, never across a 64 KiB boundary, an extended linear
+// address, plus a base where one is given (addresses past 2^32 wrap). HEX: 16 data bytes a record, never across a 64 KiB boundary, an extended linear
 // address record wherever the upper 16 address bits change. S-records: S1, S2 or S3 by the
 // highest address, 16 data bytes a record, then the S5 or S6 count and the matching end
 // record. Both end lines with CR LF and use upper-case digits.
@@ -55,9 +55,10 @@ uint16_t GetNecCheckSum(std::span<const uint8_t> buffer, uint32_t first, uint32_
 
 WriteResult DoSaveToBinaryFile(const std::string& fileName, std::span<const uint8_t> buffer, uint32_t first,
                                uint32_t last);
+// `base`: the address of buffer offset 0 (the window's saves use 0: offset = address).
 WriteResult SavBinaryToHexFileRT(const std::string& fileName, std::span<const uint8_t> buffer, uint32_t first,
-                                 uint32_t last);
+                                 uint32_t last, uint32_t base = 0);
 WriteResult SaveBinaryToMotFileRT(const std::string& fileName, std::span<const uint8_t> buffer, uint32_t first,
-                                  uint32_t last);
+                                  uint32_t last, uint32_t base = 0);
 
 }  // namespace korvex

@@ -19,6 +19,11 @@ void OutputFile::Flush() {
 
 void OutputFile::Write(const void* data, size_t length) {
   if (fault_ != WriteFault::None) return;
+  if (length >= buffer_.size()) {  // a whole image: straight to the file
+    Flush();
+    if (file_ && std::fwrite(data, 1, length, file_) != length) fault_ = WriteFault::WriteFailed;
+    return;
+  }
   const char* bytes = static_cast<const char*>(data);
   while (length > 0) {
     if (used_ == buffer_.size()) Flush();

@@ -17,21 +17,32 @@ inline constexpr size_t kMaxRecordBytes = 1 + 4 + 255 + 1;
 struct RecordBytes {
   std::array<uint8_t, kMaxRecordBytes> bytes;
   size_t count = 0;
+  uint8_t sum = 0;  // of all bytes, modulo 256
 };
 
 // Decodes `digits` (pairs of hex digits) into `out`.
 inline ReadFault DecodePairs(std::string_view digits, RecordBytes& out) {
   if (digits.size() % 2 != 0 || digits.size() > 2 * kMaxRecordBytes) return ReadFault::BadRecordLength;
-  out.count = digits.size() / 2;
-  const auto* text = reinterpret_cast<const unsigned char*>(digits.data());
-  uint8_t invalid = 0;
-  for (size_t i = 0; i < out.count; ++i) {
-    const uint8_t high = kDigitValue[text[2 * i]];
-    const uint8_t low = kDigitValue[text[2 * i + 1]];
-    invalid |= high | low;
-    out.bytes[i] = static_cast<uint8_t>(high << 4 | (low & 0x0F));
+  // Locals only in the loop: a store through a byte pointer could alias any field of `out`.
+  const size_t count = digits.size() / 2;
+  const char* text = digits.data();
+  uint8_t* bytes = out.bytes.data();
+  uint32_t sum = 0;
+  bool valid = true;
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= count; i += 16) valid &= DecodeSixteenPairs(text + 2 * i, bytes + i, sum);
+#endif
+  uint32_t invalid = 0;
+  for (; i < count; ++i) {
+    const uint16_t value = kPairValue[static_cast<uint8_t>(text[2 * i]) | static_cast<uint8_t>(text[2 * i + 1]) << 8];
+    invalid |= value;
+    sum += value;
+    bytes[i] = static_cast<uint8_t>(value);
   }
-  return (invalid & 0xF0) ? ReadFault::BadDigit : ReadFault::None;
+  out.count = count;
+  out.sum = static_cast<uint8_t>(sum);
+  return valid && !(invalid & kNotAPair) ? ReadFault::None : ReadFault::BadDigit;
 }
 
 enum class RecordStep : uint8_t {
@@ -48,8 +59,7 @@ struct LineVerdict {
 // Runs `parse(line)` on every non-blank line until it reports the end record or a fault. A file
 // that stops elsewhere than after an end record or a MayBeLast record was cut short.
 template <class Parse>
-ReadResult WalkRecordLines(std::FILE* file, Parse&& parse) {
-  LineReader reader(file);
+ReadResult WalkRecordLines(LineReader& reader, Parse&& parse) {
   ReadResult result;
   std::string_view line;
   bool mayEndHere = false;

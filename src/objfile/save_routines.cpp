@@ -81,12 +81,12 @@ WriteResult DoSaveToBinaryFile(const std::string& fileName, std::span<const uint
 }
 
 WriteResult SavBinaryToHexFileRT(const std::string& fileName, std::span<const uint8_t> buffer, uint32_t first,
-                                 uint32_t last) {
+                                 uint32_t last, uint32_t base) {
   OutputFile out(fileName);
   if (ClipRange(buffer, first, last)) {
     uint32_t upper = 0;  // the upper 16 address bits in force; 0 until a record sets them
     for (uint64_t at = first; at <= last;) {
-      const uint32_t address = static_cast<uint32_t>(at);
+      const uint32_t address = static_cast<uint32_t>(base + at);
       if (address >> 16 != upper) {
         upper = address >> 16;
         const uint8_t value[] = {static_cast<uint8_t>(upper >> 8), static_cast<uint8_t>(upper)};
@@ -103,10 +103,11 @@ WriteResult SavBinaryToHexFileRT(const std::string& fileName, std::span<const ui
 }
 
 WriteResult SaveBinaryToMotFileRT(const std::string& fileName, std::span<const uint8_t> buffer, uint32_t first,
-                                  uint32_t last) {
+                                  uint32_t last, uint32_t base) {
   OutputFile out(fileName);
   const bool any = ClipRange(buffer, first, last);
-  const uint32_t highest = any ? last : 0;
+  const bool wraps = any && base + last < base + first;
+  const uint32_t highest = !any ? 0 : wraps ? 0xFFFFFFFF : base + last;
   // S1/S9, S2/S8 or S3/S7 by the highest address.
   const uint8_t addressBytes = highest <= 0xFFFF ? 2 : highest <= 0xFFFFFF ? 3 : 4;
   const char dataType = static_cast<char>('1' + (addressBytes - 2));
@@ -116,7 +117,7 @@ WriteResult SaveBinaryToMotFileRT(const std::string& fileName, std::span<const u
   if (any) {
     for (uint64_t at = first; at <= last; ++records) {
       const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(kBytesPerRecord, last - at + 1));
-      SRecord(out, dataType, static_cast<uint32_t>(at), addressBytes, buffer.data() + at, count);
+      SRecord(out, dataType, static_cast<uint32_t>(base + at), addressBytes, buffer.data() + at, count);
       at += count;
     }
   }

@@ -46,9 +46,7 @@ class SRecordParser {
     const uint8_t* b = record_.bytes.data();
     if (record_.count < 2 || record_.count != size_t{b[0]} + 1 || b[0] < type.addressBytes + 1)
       return {ReadFault::BadRecordLength};
-    uint8_t sum = 0;
-    for (size_t i = 0; i < record_.count; ++i) sum = static_cast<uint8_t>(sum + b[i]);
-    if (sum != 0xFF) return {ReadFault::BadChecksum};
+    if (record_.sum != 0xFF) return {ReadFault::BadChecksum};
 
     uint32_t address = 0;
     for (uint8_t i = 0; i < type.addressBytes; ++i) address = address << 8 | b[1 + i];
@@ -78,8 +76,8 @@ class SRecordParser {
 
 }  // namespace
 
-ReadResult ReadSRecords(std::FILE* file, ImageSink& sink) {
-  ReadResult result = WalkRecordLines(file, SRecordParser(sink));
+ReadResult ReadSRecords(LineReader& lines, ImageSink& sink) {
+  ReadResult result = WalkRecordLines(lines, SRecordParser(sink));
   sink.Count(result);
   return result;
 }

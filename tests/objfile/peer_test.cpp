@@ -115,7 +115,7 @@ TEST_F(SrecCatPeer, FilesWeWriteReadBackInItIntoTheSameBytes) {
     std::snprintf(shift, sizeof shift, " -offset -0x%X", range.first);
     const struct {
       const char* name;
-      WriteResult (*write)(const std::string&, std::span<const uint8_t>, uint32_t, uint32_t);
+      WriteResult (*write)(const std::string&, std::span<const uint8_t>, uint32_t, uint32_t, uint32_t);
       const char* format;
     } writers[] = {
         {"ours.hex", &SavBinaryToHexFileRT, " -intel"},
@@ -123,7 +123,7 @@ TEST_F(SrecCatPeer, FilesWeWriteReadBackInItIntoTheSameBytes) {
     };
     for (const auto& w : writers) {
       const std::string file = dir_.Path(w.name);
-      ASSERT_TRUE(w.write(file, image, range.first, range.last).ok());
+      ASSERT_TRUE(w.write(file, image, range.first, range.last, 0).ok());
       const std::string back = dir_.Path("back.bin");
       SrecCat(file + w.format + shift + " -o " + back + " -binary");
       const std::string bytes = TempDir::Read(back);
