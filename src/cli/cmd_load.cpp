@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "chips/catalogue.h"
-#include "chips/chip_set_m16c.h"
-#include "chips/effective_data_size.h"
 #include "cli/cli_command.h"
 #include "cli/cli_options.h"
 #include "cli/no_programmer.h"
 #include "cli/settings_options.h"
-#include "images/object_loading.h"
 #include "platform/system_clock.h"
 #include "platform/system_files.h"
 #include "platform/system_random.h"
@@ -77,25 +74,24 @@ int RunLoad(const std::vector<std::string>& args) {
   wb.FormShow();
   dialogs.chipName = chip->second;
   Run(wb.controls.DevButton.onClick);
-  if (options.values.count("--data-flash") && wb.params.dataFlashSize == 0)
+  // The menu entries as the chosen chip leaves them.
+  if (options.values.count("--data-flash") && !wb.controls.LoadDataFlash.enabled)
     return UsageError("chip " + chip->second + " has no data flash");
-  if (options.values.count("--e2") && wb.params.e2Size == 0)
+  if (options.values.count("--e2") && !wb.controls.LoadE2Data1.visible)
     return UsageError("chip " + chip->second + " has no E2 area");
 
-  ImageUnit unit;
-  ImageContext ctx{unit, wb.params, wb.state, wb.controls, wb.log, dialogs, files, clock,
-                   [&] { EffectiveDataSize(wb.params, unit.images.MainFlash(), wb.log); },
-                   [&] { ShowIdCode(wb.controls, wb.params, unit.images.MainFlash()); }};
   bool failed = false;
-  const auto load = [&](const std::string& path, void (*handler)(ImageContext&)) {
+  // Each file through the control the operator would click, the open dialog answering with it.
+  const auto load = [&](const std::string& path, const Handler& onClick) {
     dialogs.nextFile = FullPath(path);
-    handler(ctx);
-    failed |= unit.lastLoadFailed;
+    Run(onClick);
+    failed |= wb.images.lastLoadFailed;
   };
-  load(options.words[0], &FileOpenBtnClick);
+  load(options.words[0], wb.controls.SpdBtnOpen.onClick);
   if (const auto file = options.values.find("--data-flash"); file != options.values.end())
-    load(file->second, &LoadDataFlashClick);
-  if (const auto file = options.values.find("--e2"); file != options.values.end()) load(file->second, &LoadE2Data1Click);
+    load(file->second, wb.controls.LoadDataFlash.onClick);
+  if (const auto file = options.values.find("--e2"); file != options.values.end())
+    load(file->second, wb.controls.LoadE2Data1.onClick);
 
   for (const std::string& logLine : wb.log.Lines()) std::printf("%s\n", logLine.c_str());
   return failed ? 1 : 0;
