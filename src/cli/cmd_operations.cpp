@@ -25,33 +25,44 @@ struct OperationCommand {
   const char* summary;
   void (Operations::*command)();
   ReadBack readBack;  // the read commands write their area to OUT
+  OfferedBy offeredBy;
 };
 
+using C = Controls;
+
 constexpr OperationCommand kOperationCommands[] = {
-    {"blank", "blank-check the main flash", &Operations::SpdBtnBlankChkClick, ReadBack::None},
+    {"blank", "blank-check the main flash", &Operations::SpdBtnBlankChkClick, ReadBack::None,
+     {&C::SpdBtnBlankChk, &C::BlankCheck1}},
     {"erase", "erase the main flash (whole chip, or the block range with --mode block)",
-     &Operations::SpdBtnEraseClick, ReadBack::None},
+     &Operations::SpdBtnEraseClick, ReadBack::None, {&C::SpdBtnErase, &C::Erase1}},
     {"program", "program the main flash from --file (whole chip, or the block range)", &Operations::SpdBtnProgClick,
-     ReadBack::None},
-    {"verify", "verify the main flash against --file", &Operations::SpdBtnVerifyClick, ReadBack::None},
-    {"auto", "blank check, erase when not blank, program and verify", &Operations::SpdBtnAutoClick, ReadBack::None},
+     ReadBack::None, {&C::SpdBtnProg, &C::Program1}},
+    {"verify", "verify the main flash against --file", &Operations::SpdBtnVerifyClick, ReadBack::None,
+     {&C::SpdBtnVerify, &C::Verify1}},
+    {"auto", "blank check, erase when not blank, program and verify", &Operations::SpdBtnAutoClick, ReadBack::None,
+     {&C::SpdBtnAuto, &C::AutoProg1, nullptr, true}},
     {"read", "read the main flash into OUT (raw binary of the chip's range)", &Operations::ReadMemory1Click,
-     ReadBack::MainFlash},
-    {"checksum", "read the chip's checksum", &Operations::CheckSum1Click, ReadBack::None},
+     ReadBack::MainFlash, {&C::SpdBtnRdMain, &C::ReadMemory1}},
+    {"checksum", "read the chip's checksum", &Operations::CheckSum1Click, ReadBack::None, {nullptr, &C::CheckSum1}},
     {"info", "read the chip information: signature, protection, OCD-ID, option bytes",
-     &Operations::ReadChipSignature1Click, ReadBack::None},
+     &Operations::ReadChipSignature1Click, ReadBack::None, {&C::SpdBtnRdChipInfo, &C::ReadChipSignature1}},
     {"download", "download the images and the settings into the programmer's memory",
-     &Operations::SpdBtnDownLoadClick, ReadBack::None},
+     &Operations::SpdBtnDownLoadClick, ReadBack::None, {&C::SpdBtnDownLoad, &C::Download1}},
     {"write-option", "write the security flags, OCD-ID and option data", &Operations::WriteOption1Click,
-     ReadBack::None},
-    {"df-blank", "blank-check the data flash", &Operations::DataFlashBLCClick, ReadBack::None},
-    {"df-erase", "erase the data flash", &Operations::DataFlashERSClick, ReadBack::None},
-    {"df-program", "program the data flash from --data-flash", &Operations::DataFlashWT1Click, ReadBack::None},
-    {"df-verify", "verify the data flash", &Operations::DataFlashVFYClick, ReadBack::None},
-    {"df-read", "read the data flash into OUT (raw binary)", &Operations::DataFlashRD1Click, ReadBack::DataFlash},
-    {"e2-erase", "erase the E2 area", &Operations::E2Erase1Click, ReadBack::None},
-    {"e2-program", "program the E2 area from --e2", &Operations::E2Program1Click, ReadBack::None},
-    {"e2-read", "read the E2 area into OUT (raw binary)", &Operations::E2Read1Click, ReadBack::E2},
+     ReadBack::None, {nullptr, &C::WriteOption1}},
+    {"df-blank", "blank-check the data flash", &Operations::DataFlashBLCClick, ReadBack::None,
+     {nullptr, &C::DataFlashBLC}},
+    {"df-erase", "erase the data flash", &Operations::DataFlashERSClick, ReadBack::None, {nullptr, &C::DataFlashERS}},
+    {"df-program", "program the data flash from --data-flash", &Operations::DataFlashWT1Click, ReadBack::None,
+     {nullptr, &C::DataFlashPRG}},
+    {"df-verify", "verify the data flash", &Operations::DataFlashVFYClick, ReadBack::None, {nullptr, &C::DataFlashVFY}},
+    {"df-read", "read the data flash into OUT (raw binary)", &Operations::DataFlashRD1Click, ReadBack::DataFlash,
+     {&C::SpdBtnRdData, &C::DataFlashRD1}},
+    {"e2-erase", "erase the E2 area", &Operations::E2Erase1Click, ReadBack::None, {nullptr, &C::E2Erase1, &C::E2Command1}},
+    {"e2-program", "program the E2 area from --e2", &Operations::E2Program1Click, ReadBack::None,
+     {nullptr, &C::E2Program1, &C::E2Command1}},
+    {"e2-read", "read the E2 area into OUT (raw binary)", &Operations::E2Read1Click, ReadBack::E2,
+     {&C::SpdBtnRdE2x, &C::E2Read1, &C::E2Command1}},
 };
 
 const std::vector<std::string> kPathOptions = {"--port", "--file", "--data-flash", "--e2"};
@@ -64,7 +75,8 @@ std::string Help(const OperationCommand& c) {
   return "usage: korvex715car-cli " + Synopsis(c) + "\n\n" + c.summary +
          ".\n"
          "Connects the programmer, chooses the chip, loads the files, sets the settings page as the\n"
-         "options say, and runs the command as its button in the window does. The information log\n"
+         "options say, and runs the command as its button in the window does (a command the window\n"
+         "does not offer for the chip is refused). The information log\n"
          "goes to stdout as it grows; a progress bar goes to stderr when that is a terminal.\n"
          "Exit code 0 when the operation ended successfully; 1 when it failed, timed out, found the\n"
          "chip not blank or could not start (the message says why); 2 for a usage error.\n"
@@ -103,7 +115,7 @@ int RunOperationCommand(const OperationCommand& c, const std::vector<std::string
   char* argv[] = {program, nullptr};
   QCoreApplication app(argc, argv);
   OperationSession session(options.values, isatty(STDERR_FILENO) == 1);
-  return session.Run(c.name, c.command, c.readBack, out);
+  return session.Run(c.name, c.command, c.offeredBy, c.readBack, out);
 }
 
 template <size_t I>

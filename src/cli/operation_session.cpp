@@ -73,8 +73,8 @@ std::string OperationSession::Option(const char* name) const {
   return found == options_.end() ? std::string() : found->second;
 }
 
-int OperationSession::Run(const char* name, void (Operations::*command)(), ReadBack readBack,
-                          const std::string& out) {
+int OperationSession::Run(const char* name, void (Operations::*command)(), const OfferedBy& offeredBy,
+                          ReadBack readBack, const std::string& out) {
   wb_.FormShow();
   PrintNewLog();
   if (wb_.controls.ComboBoxCOM.items.empty()) {
@@ -85,6 +85,11 @@ int OperationSession::Run(const char* name, void (Operations::*command)(), ReadB
     PrintNewLog();
     std::fprintf(stderr, "%s: %s\n", name, error.c_str());
     return 2;
+  }
+  if (!Offered(offeredBy)) {
+    std::fprintf(stderr, "%s: the window does not offer this command for %s\n", name,
+                 wb_.controls.MCUNameEdit.text.c_str());
+    return 1;
   }
   WaitForProgrammer();
   PrintNewLog();
@@ -119,6 +124,14 @@ std::string OperationSession::Prepare() {
   for (const char* path : {"--port", "--file", "--data-flash", "--e2"}) settings.erase(path);
   if (std::string error = ApplySettingsOptions(wb_, dialogs_, settings); !error.empty()) return error;
   return LoadFileOptions(wb_, dialogs_, files_, options_);
+}
+
+bool OperationSession::Offered(const OfferedBy& by) const {
+  const Controls& c = wb_.controls;
+  const auto clickable = [](const Control& control) { return control.visible && control.enabled; };
+  const bool button = by.button && clickable(c.*by.button);
+  const bool entry = by.entry && clickable(c.*by.entry) && (!by.menu || clickable(c.*by.menu));
+  return by.byKey || button || entry;
 }
 
 // The main flash first, since its load clears the data flash and E2 images.

@@ -19,6 +19,14 @@ namespace korvex::cli {
 // The area a read command writes to its output file.
 enum class ReadBack { None, MainFlash, DataFlash, E2 };
 
+// The window's controls that run a command: it is offered while one of them can be clicked.
+struct OfferedBy {
+  Button Controls::*button = nullptr;
+  MenuItem Controls::*entry = nullptr;
+  MenuItem Controls::*menu = nullptr;  // the menu the entry sits in, when that can be hidden
+  bool byKey = false;                  // a key starts it whatever the controls show
+};
+
 // The port scan, narrowed to the port the operator named.
 class ChosenPortScanner : public PortScanner {
  public:
@@ -49,7 +57,8 @@ class OperationSession {
 
   // Runs `command` to the end of its operation; for a read, writes the area to `out`.
   // The exit code: 0 success, 1 failure, 2 a setting that cannot be applied.
-  int Run(const char* name, void (Operations::*command)(), ReadBack readBack, const std::string& out);
+  int Run(const char* name, void (Operations::*command)(), const OfferedBy& offeredBy, ReadBack readBack,
+          const std::string& out);
 
  private:
   std::string Prepare();
@@ -61,6 +70,7 @@ class OperationSession {
   bool WriteReadBack(ReadBack readBack, const std::string& out);
   std::string Option(const char* name) const;
   std::string NoPortText();
+  bool Offered(const OfferedBy& offeredBy) const;
 
   std::map<std::string, std::string> options_;
   bool progressBar_;

@@ -137,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NotBlank", {"--fill-random", "9"}, {"blank", "--chip", kLargestChip}, " 芯片Main Flash数据区不为空！\n",
                     "blank: the operation failed"},
         FailureCase{"NoFile", {}, {"program", "--chip", kLargestChip}, "", "information: 请加载目标文件！"},
+        FailureCase{"NoE2OnV850", {}, {"e2-erase", "--chip", kLargestChip}, "",
+                    "e2-erase: the window does not offer this command for uPD70F3426x"},
+        FailureCase{"NoDownloadOnM16C", {}, {"download", "--chip", kE2Chip}, "",
+                    "download: the window does not offer this command for R5F64514xFD"},
         FailureCase{"HangUp", {"--hangup-after", "10"}, {"program", "--chip", kLargestChip, "--file", "FILE"},
                     "> 芯片Main数据区编程......\n", "program: the line to the programmer was lost"}),
     [](const auto& info) { return std::string(info.param.name); });

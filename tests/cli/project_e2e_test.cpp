@@ -84,10 +84,11 @@ TEST_F(CliProject, AStationProgramsTheProjectsFileOntoItsChipWithItsSettings) {
   EXPECT_EQ(block[24] & 0x10, 0x10);  // operation flags: block mode
   EXPECT_EQ(std::vector<uint8_t>(block + 40, block + 44), (std::vector<uint8_t>{2, 0, 5, 0}));  // blocks 2 to 5
 
-  const std::string out = (dir.Path() / "read.bin").string();
-  const RunResult read = Cli({"--project", project, "read", out}, &sim);
-  ASSERT_EQ(read.exitCode, 0) << read.out << read.err;
-  EXPECT_TRUE(ReadFile(out) == image) << "the chip holds the project's file";
+  // The chip cannot be read back (the window offers no read for it): its verify over the
+  // whole chip shows that it holds the project's file.
+  const RunResult verify = Cli({"--project", project, "verify", "--mode", "chip"}, &sim);
+  ASSERT_EQ(verify.exitCode, 0) << verify.out << verify.err;
+  EXPECT_TRUE(Has(verify.out, "Mian Flash数据校验成功！")) << "the chip holds the project's file";
 }
 
 TEST_F(CliProject, ASetUpThatCannotBeRestoredRunsNothing) {
