@@ -1,4 +1,6 @@
 // Choosing a chip: the window and the target parameters follow it.
+#include <utility>
+
 #include "workbench/workbench_fixture.h"
 
 namespace korvex {
@@ -59,7 +61,10 @@ TEST_F(ChipStory, ConfirmingTheChipAlreadyShownChangesNothing) {
 }
 
 TEST_F(ChipStory, UPD70F3746xRunsOverUartAt3V3With8MHz) {
+  SetChecked(c.ChkBoxSecu, true);
   Choose("uPD70F3746x");
+  EXPECT_FALSE(c.ChkBoxSecu.checked);
+  EXPECT_TRUE(c.ChkBoxSecu.enabled);
   EXPECT_TRUE(c.RadioButtonV3.checked);
   EXPECT_FALSE(c.RadioButtonV5.checked);
   EXPECT_TRUE(c.RadioBtnUART.checked);
@@ -102,6 +107,9 @@ TEST_F(ChipStory, UPD70F3716CannotBeReadBack) {
 
 TEST_F(ChipStory, UPD70F3485RunsOverCsiAt5VWith16MHz) {
   Choose("uPD70F3485");
+  // By its type and place alone it would run at 3.3 V: the chip's own settings win.
+  ASSERT_EQ(t.chipTypeCode, 0x99);
+  ASSERT_EQ(t.chipIndex, 7);
   EXPECT_TRUE(c.RadioButtonV5.checked);
   EXPECT_FALSE(c.RadioButtonV3.checked);
   EXPECT_TRUE(c.RadioBtnCSI.checked);
@@ -120,9 +128,11 @@ TEST_F(ChipStory, UPD70F3485RunsOverCsiAt5VWith16MHz) {
 
 TEST_F(ChipStory, Type99VoltageFollowsTheChipIndex) {
   Choose("uPD70F3464x");
+  ASSERT_EQ(t.chipIndex, 0);
   EXPECT_TRUE(c.RadioButtonV5.checked);
   EXPECT_FALSE(c.RadioButtonV3.checked);
   Choose("uPD70F3469x");
+  ASSERT_EQ(t.chipIndex, 3);
   EXPECT_TRUE(c.RadioButtonV3.checked);
   EXPECT_FALSE(c.RadioButtonV5.checked);
 }
@@ -169,7 +179,10 @@ TEST_F(ChipStory, V850E2ChipsOfferTheOptionDialogAndItGoesAwayAgain) {
 }
 
 TEST_F(ChipStory, R5F64514xFDShowsTheRenesasPanelAndTheE2Area) {
+  SetChecked(c, c.RadioBtnBLK, true);
   Choose("R5F64514xFD");
+  EXPECT_TRUE(c.RadioBtnCP.checked);  // whole chip only
+  EXPECT_FALSE(c.SpinEditBlkSR.enabled);
   EXPECT_TRUE(c.PanelRensas.visible);
   EXPECT_FALSE(c.PanelNEC.visible);
   EXPECT_FALSE(c.GrpBoxBlk.visible);
@@ -225,12 +238,18 @@ TEST_F(ChipStory, R5F6451MxFDHasNoE2AndAV850ChipAfterItTakesTheWindowBack) {
   EXPECT_TRUE(c.ChkBoxSecu.visible);
 }
 
-TEST_F(ChipStory, ChipDetectionIsSwitchedOffForAV850Chip) {
-  SetChecked(c.EnAutoProg, true);
-  Choose("uPD70F3746x");
-  EXPECT_FALSE(c.EnAutoProg.checked);
-  EXPECT_EQ(t.autoStartFlag, 0);
-  EXPECT_FALSE(c.SpEditInTim.enabled);
+TEST_F(ChipStory, ChipDetectionIsSwitchedOffForAV850ChipAndKeptForAnM16CChip) {
+  for (const auto& [chip, kept] : {std::pair{"uPD70F3746x", false}, std::pair{"R5F64514xFD", true}}) {
+    SetChecked(c.EnAutoProg, true);
+    t.autoStartFlag = 0;
+    c.SpEditInTim.enabled = c.SpEditOfTim.enabled = false;
+    Choose(chip);
+    // Either way the detection times follow the box, as its own click leaves them.
+    EXPECT_EQ(c.EnAutoProg.checked, kept) << chip;
+    EXPECT_EQ(t.autoStartFlag, kept ? 15 : 0) << chip;
+    EXPECT_EQ(c.SpEditInTim.enabled, kept) << chip;
+    EXPECT_EQ(c.SpEditOfTim.enabled, kept) << chip;
+  }
 }
 
 TEST_F(ChipStory, TheSpecialInterfaceBitFollowsTheChip) {

@@ -283,6 +283,12 @@ TEST_F(SettingsHandlers, InterfaceOptionsSetTheInterfaceCodeAndVoltage) {
   EXPECT_FALSE(c.RadGropClk.enabled);
   EXPECT_FALSE(c.ComboBoxOsc.enabled);
 
+  SetChecked(c, c.RadioButtonV3, true);
+  SetChecked(c, c.RadioBtnUART, true);
+  SetChecked(c, c.RadioBtnCSIHS, true);
+  EXPECT_TRUE(c.RadioButtonV5.checked);
+  EXPECT_EQ(t.interfaceByte, 0xC5);
+
   SetChecked(c, c.RadioBtnUART, true);
   EXPECT_EQ(t.interfaceByte, 0x00);
   EXPECT_TRUE(c.RadGropClk.enabled);
