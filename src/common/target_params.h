@@ -10,6 +10,9 @@ namespace korvex {
 
 inline constexpr uint8_t kFamilyV850 = 7;
 inline constexpr uint8_t kFamilyM16CR32C = 15;
+// The value the programmer takes as "on" in the enable fields (auto-start, serial number,
+// quantity limit); "off" is 0.
+inline constexpr uint8_t kFlagOn = 15;
 
 struct TargetParams {
   uint8_t v850e2Flag = 0;          // 1 for chip type codes 0xC0, 0xC2, 0xC4

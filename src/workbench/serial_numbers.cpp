@@ -7,7 +7,6 @@ namespace korvex {
 
 namespace {
 
-constexpr uint8_t kOn = 15;
 // With serial numbers off the programmer is given an address no chip uses for them.
 constexpr uint32_t kNoSerialAddress = 0xFFFF;
 
@@ -24,7 +23,7 @@ void Workbench::CheckBoxSNClick() {
   const bool on = c.CheckBoxSN.checked;
   c.AddrEdit.enabled = c.SNEdit.enabled = c.GainEdit.enabled = c.OnLineSN_Chk.enabled = on;
   if (on) {
-    params.serialNumberEnable = kOn;
+    params.serialNumberEnable = kFlagOn;
     return;
   }
   params.serialNumberEnable = 0;
@@ -51,7 +50,7 @@ void Workbench::CheckBoxSNLClick() {
 void Workbench::CheckBoxCtrlClick() {
   const bool on = controls.CheckBoxCtrl.checked;
   controls.SpinEditNum.enabled = on;
-  params.quantityLimitEnable = on ? kOn : 0;
+  params.quantityLimitEnable = on ? kFlagOn : 0;
   if (!on) params.quantityLimit = -1;
 }
 

@@ -7,12 +7,8 @@ namespace korvex {
 
 namespace {
 
-// Interface byte: bits 0-3 the interface code, bit 4 the programmer's clock, bits 6-7 for 5 V.
-constexpr uint8_t kInterfaceUART = 0;
-constexpr uint8_t kInterfaceCSI = 3;
-constexpr uint8_t kInterfaceCSIHS = 5;
+// Interface byte: bit 4 the programmer's clock.
 constexpr uint8_t kInterfaceClockBit = 0x10;
-constexpr uint8_t kInterface5V = 0xC0;
 constexpr uint8_t kInterfaceLateBits = 0x70;  // bits 4-6, written again once the texts parsed
 constexpr uint8_t kInterfaceLate5V = 0x40;
 
@@ -26,7 +22,6 @@ constexpr uint8_t kOpWriteSecurity = 0xC0;
 constexpr uint8_t kKeepSupplyOn = 0x10;
 constexpr uint8_t kSpecialChip = 0x20;
 
-constexpr uint8_t kOn = 15;
 constexpr uint8_t kTypeUnlisted = 0x80;  // no catalogue chip; comes only from project files
 
 struct Prohibition {
@@ -117,16 +112,16 @@ void GatherSettings(Controls& c, TargetParams& t, WorkbenchState& state, Dialogs
   t.resetPowerFlags = static_cast<uint8_t>(c.RadioGrpRST.itemIndex);
   if (!c.ChkBoxVDD.checked) t.resetPowerFlags |= kKeepSupplyOn;
   if (t.specialChipFlag == 1) t.resetPowerFlags |= kSpecialChip;
-  t.autoStartFlag = c.EnAutoProg.checked ? kOn : 0;
+  t.autoStartFlag = c.EnAutoProg.checked ? kFlagOn : 0;
 
   if (!GatherSerialTexts(c, t)) {
     dialogs.ShowMessage(MessageKind::Plain, kBadSerialText);
     return;
   }
-  t.serialNumberEnable = c.CheckBoxSN.checked ? kOn : 0;
+  t.serialNumberEnable = c.CheckBoxSN.checked ? kFlagOn : 0;
   t.serialNumberLength = c.CheckBoxSNL.checked ? 8 : 4;
   if (c.CheckBoxCtrl.checked) {
-    t.quantityLimitEnable = kOn;
+    t.quantityLimitEnable = kFlagOn;
     t.quantityLimit = c.SpinEditNum.value;
   } else {
     t.quantityLimitEnable = 0;

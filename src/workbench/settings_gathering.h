@@ -10,6 +10,12 @@
 
 namespace korvex {
 
+// Interface byte: bits 0-3 the interface code, bits 6-7 both set for 5 V.
+inline constexpr uint8_t kInterfaceUART = 0;
+inline constexpr uint8_t kInterfaceCSI = 3;
+inline constexpr uint8_t kInterfaceCSIHS = 5;
+inline constexpr uint8_t kInterface5V = 0xC0;
+
 inline constexpr const char* kBadSerialText = "序列号或地址数据含非法字符！";
 
 // Reads every settings control into its target parameter field and the block-mode and

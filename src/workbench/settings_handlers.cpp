@@ -6,8 +6,6 @@ namespace korvex {
 
 namespace {
 
-constexpr uint8_t kVoltageBits = 0xC0;
-constexpr uint8_t kOn = 15;
 constexpr const char* kBootWarning = "警告：启用此功能，Boot Block将不能被擦除和再编程！";
 constexpr const char* kChipWarning = "警告：启用此功能，芯片将不能被擦除和再编程！";
 
@@ -23,25 +21,25 @@ void Workbench::GatherSettingsForOperation() {
 }
 
 void Workbench::RadioBtnUARTClick() {
-  params.interfaceByte = 0;
+  params.interfaceByte = kInterfaceUART;
   controls.RadGropClk.enabled = true;
 }
 
 void Workbench::RadioBtnCSIClick() {
-  params.interfaceByte = 3;
+  params.interfaceByte = kInterfaceCSI;
   SetChecked(controls, controls.RadioButtonV5, true);
 }
 
 void Workbench::RadioBtnCSIHSClick() {
-  params.interfaceByte = 5;
+  params.interfaceByte = kInterfaceCSIHS;
   controls.RadGropClk.enabled = false;
   controls.ComboBoxOsc.enabled = false;
   SetChecked(controls, controls.RadioButtonV5, true);
 }
 
-void Workbench::RadioButtonV3Click() { params.interfaceByte &= static_cast<uint8_t>(~kVoltageBits); }
+void Workbench::RadioButtonV3Click() { params.interfaceByte &= static_cast<uint8_t>(~kInterface5V); }
 
-void Workbench::RadioButtonV5Click() { params.interfaceByte |= kVoltageBits; }
+void Workbench::RadioButtonV5Click() { params.interfaceByte |= kInterface5V; }
 
 void Workbench::RadGropClkClick() {
   if (controls.RadGropClk.itemIndex == 1) controls.ComboBoxOsc.enabled = true;
@@ -86,7 +84,7 @@ void Workbench::CheckBoxChipClick() {
 
 void Workbench::EnAutoProgClick() {
   const bool on = controls.EnAutoProg.checked;
-  params.autoStartFlag = on ? kOn : 0;
+  params.autoStartFlag = on ? kFlagOn : 0;
   controls.SpEditInTim.enabled = on;
   controls.SpEditOfTim.enabled = on;
 }

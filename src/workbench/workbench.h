@@ -68,7 +68,6 @@ class Workbench {
   void ClearInformation1Click();
   void Copy1Click();
   void SaveInformationToFile1Click();
-  void InfoMemoDblClick() {}
 
   // --- Programming settings ---
   // Gathers the settings page into the target parameters before an operation.
