@@ -102,7 +102,7 @@ std::string TargetParamsText(const TargetParams& t) {
 
 std::string HexLines(std::span<const uint8_t> bytes) {
   std::string text;
-  char cell[16];
+  char cell[32];  // room for any offset a size_t can hold
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (i % 16 == 0) {
       std::snprintf(cell, sizeof cell, "%s  %04zX:", i ? "\n" : "", i);

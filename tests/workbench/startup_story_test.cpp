@@ -112,7 +112,9 @@ TEST_F(StartupStory, ClosingWritesTheLogFileOnlyWithMoreThanSixLines) {
     AddLogLines(lines);
     wb.FormClose();
     EXPECT_EQ(files.Exists(kLogPath), written) << lines << " lines";
-    if (written) EXPECT_EQ(files.files[kLogPath], wb.log.Lines());
+    if (written) {
+      EXPECT_EQ(files.files[kLogPath], wb.log.Lines());
+    }
   }
   EXPECT_TRUE(dialogs.messages.empty());
 }
