@@ -20,12 +20,8 @@ class HexView {
   // Rows of `image` from `firstOffset`; row r shows address firstAddress + 16r. Rows that would
   // run past the image are not shown.
   void Fill(std::span<const uint8_t> image, uint32_t firstAddress, uint32_t firstOffset, uint32_t rows);
-  // Header row only.
-  void Empty() { Fill({}, 0, 0, 0); }
-
+  // Rows below the header row; 0 leaves the grid with its header only.
   uint32_t DataRows() const { return rows_; }
-  // Row count as the grid has it: the header row and the data rows.
-  uint32_t RowCount() const { return rows_ + 1; }
   // Text of data row `row` (0-based, below the header), column 0..17; empty outside.
   std::string Cell(uint32_t row, int column) const;
   static std::string HeaderCell(int column);

@@ -17,7 +17,6 @@ class ImageSink {
   void Put(uint32_t address, const uint8_t* data, size_t count);
 
   bool Empty() const { return stored_ == 0; }
-  uint32_t LowestOffset() const { return lowest_; }
   uint32_t HighestOffset() const { return highest_; }
   // start/end as the readers report them: addresses of the lowest and highest byte stored,
   // or 0 and -1 when nothing was stored.

@@ -44,7 +44,9 @@ bool LineReader::Next(std::string_view& line) {
   for (;;) {
     const size_t available = static_cast<size_t>(end_ - cursor_);
     const size_t window = available < kMaxLine ? available : kMaxLine;
-    if (const void* lf = std::memchr(cursor_ + scanned, '\n', window - scanned)) {
+    // (An empty file in memory may have no address at all: memchr must not see it.)
+    const void* lf = window > scanned ? std::memchr(cursor_ + scanned, '\n', window - scanned) : nullptr;
+    if (lf != nullptr) {
       const size_t length = static_cast<size_t>(static_cast<const char*>(lf) - cursor_);
       line = TrimEnd(cursor_, length);
       cursor_ += length + 1;

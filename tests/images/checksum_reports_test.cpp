@@ -124,7 +124,7 @@ TEST_F(Reports, DataFlashV850OverItsExtent) {
   log.Clear();
   RefreshDataFlashV850(ctx);
   EXPECT_EQ(log.Lines(), (Lines{"> Data Flash 累加校验和 = 0x0000.", "> Data Flash CRC32 CheckSum = 0xFFFFFFFF.", ""}));
-  EXPECT_EQ(unit.EepViewer.RowCount(), 1u);
+  EXPECT_EQ(unit.EepViewer.DataRows(), 0u);
 }
 
 TEST_F(Reports, E2DataShowsItsGrid) {
@@ -141,7 +141,7 @@ TEST_F(Reports, E2DataShowsItsGrid) {
 
   params.e2Size = 0;
   RefreshE2Data(ctx);
-  EXPECT_EQ(unit.E2xViewer.RowCount(), 1u);
+  EXPECT_EQ(unit.E2xViewer.DataRows(), 0u);
 }
 
 TEST_F(Reports, MainFlashGrids) {

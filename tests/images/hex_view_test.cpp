@@ -22,7 +22,6 @@ TEST(HexView, CellsOfADataRow) {
   HexView view;
   view.Fill(image, 0xFFF40000, 0, 4);
   EXPECT_EQ(view.DataRows(), 4u);
-  EXPECT_EQ(view.RowCount(), 5u);
   EXPECT_EQ(view.Cell(0, 0), "0xFFF40000");
   EXPECT_EQ(view.Cell(3, 0), "0xFFF40030");
   EXPECT_EQ(view.Cell(0, 1), " FF");
@@ -43,8 +42,8 @@ TEST(HexView, RowsStayInsideTheImage) {
   EXPECT_EQ(view.Cell(1, 17), "AAAAAAAAAAAAAAAA");
   view.Fill(image, 0, 0xFFFFFFF0, 1);
   EXPECT_EQ(view.DataRows(), 0u);
-  view.Empty();
-  EXPECT_EQ(view.RowCount(), 1u);
+  view.Fill(image, 0, 0, 0);
+  EXPECT_EQ(view.DataRows(), 0u);
   EXPECT_EQ(view.Revision(), revision + 3);
 }
 
