@@ -67,10 +67,24 @@ TEST_F(PortScannerTest, ListsOnlyPortsThatOpenAndSaysWhyOthersAreLeftOut) {
   EXPECT_TRUE(line.Open(scan.ports.front())) << "the test-open leaves a listed port free";
 }
 
-TEST(PortSkipText, PermissionDeniedGivesTheDialoutHint) {
-  const std::string text = DescribeSkip({"/dev/ttyUSB0", SkipReason::PermissionDenied, ""});
-  EXPECT_EQ(text.rfind("/dev/ttyUSB0: permission denied", 0), 0u) << text;
-  EXPECT_NE(text.find("dialout"), std::string::npos) << text;
+// What the operator reads for a port left out, and what to do about it.
+TEST(PortSkipText, NamesThePortTheReasonAndTheRemedy) {
+  struct Case {
+    SkipReason reason;
+    const char* starts;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {SkipReason::Busy, "/dev/ttyUSB0: busy", "another program"},
+      {SkipReason::PermissionDenied, "/dev/ttyUSB0: permission denied", "sudo usermod -aG dialout $USER"},
+      {SkipReason::NotFound, "/dev/ttyUSB0: no such device", ""},
+      {SkipReason::OpenFailed, "/dev/ttyUSB0: cannot be opened", "(Input/output error)"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = DescribeSkip({"/dev/ttyUSB0", c.reason, "Input/output error"});
+    EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
+    EXPECT_NE(text.find(c.hint), std::string::npos) << text;
+  }
 }
 
 }  // namespace

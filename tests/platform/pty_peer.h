@@ -53,6 +53,14 @@ class PtyPeer {
   bool Ok() const { return master_ >= 0 && !slave_.empty(); }
   const std::string& SlavePath() const { return slave_; }
 
+  // The line settings of the port, which both ends of a pseudo-terminal share.
+  termios Settings() const {
+    termios settings{};
+    ::tcgetattr(master_, &settings);
+    return settings;
+  }
+  void SetSettings(const termios& settings) const { ::tcsetattr(master_, TCSANOW, &settings); }
+
   void Send(const std::vector<uint8_t>& bytes) const {
     size_t at = 0;
     while (at < bytes.size()) {

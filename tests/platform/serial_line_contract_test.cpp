@@ -126,5 +126,38 @@ TYPED_TEST(SerialLineContract, ClosedLineReportsNothing) {
   EXPECT_EQ(this->events.hangups, 0);
 }
 
+// The port starts out as a terminal would be left by another program: slow, 7 bits with
+// parity, flow control and line editing. Opening it for the programmer must undo all of it,
+// or frame bytes such as 0x0D, 0x11 and 0x13 would be changed or swallowed on the way.
+TEST(QtSerialLineSettings, OpenSetsTheProgrammersLineAndHoldsItAlone) {
+  QtApp();
+  PtyPeer peer;
+  ASSERT_TRUE(peer.Ok());
+  termios cooked = peer.Settings();
+  cooked.c_iflag |= ICRNL | IXON | IXOFF | ISTRIP;
+  cooked.c_oflag |= OPOST | ONLCR;
+  cooked.c_lflag |= ICANON | ECHO | ISIG;
+  cooked.c_cflag = (cooked.c_cflag & ~(CSIZE | CSTOPB)) | CS7 | PARENB | CRTSCTS;
+  cfsetspeed(&cooked, B9600);
+  peer.SetSettings(cooked);
+
+  QtSerialLine line;
+  ASSERT_TRUE(line.Open(peer.SlavePath())) << line.LastError();
+  const termios t = peer.Settings();
+  EXPECT_EQ(cfgetospeed(&t), speed_t{B1000000});
+  EXPECT_EQ(cfgetispeed(&t), speed_t{B1000000});
+  EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t{CS8});
+  EXPECT_NE(t.c_cflag & CSTOPB, 0u) << "two stop bits";
+  EXPECT_EQ(t.c_cflag & (PARENB | CRTSCTS), 0u) << "no parity, no hardware flow control";
+  EXPECT_EQ(t.c_iflag & (IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP), 0u);
+  EXPECT_EQ(t.c_oflag & OPOST, 0u);
+  EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+
+  QtSerialLine other;
+  EXPECT_FALSE(other.Open(peer.SlavePath())) << "a second program may not share the port";
+  line.Close();
+  EXPECT_TRUE(other.Open(peer.SlavePath()));
+}
+
 }  // namespace
 }  // namespace korvex
