@@ -20,7 +20,6 @@ struct ChipSeries {
 
 inline constexpr int kSeriesCount = 22;
 inline constexpr int kSpecialSeries = 20;  // "其他特殊型号": geometry from a whole-name table
-inline constexpr int kM16CR32CSeries = 21;
 
 extern const std::array<ChipSeries, kSeriesCount> kSeries;
 

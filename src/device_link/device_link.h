@@ -94,7 +94,6 @@ class DeviceLink : public SerialEvents {
   Buffer& FrameBuffer() { return frame_; }
   // Length of the last decoded reply in the frame buffer.
   uint16_t DecodedLength() const { return decodedLength_; }
-  const Buffer& TransmitBuffer() const { return transmit_; }
   uint16_t ReceiveCount() const { return receiveCount_; }
   int16_t WatchdogCount() const { return watchdogCount_; }
   uint16_t blockCounter = 0;         // KiB position of the next 4096-byte piece
