@@ -30,13 +30,15 @@ TEST_P(ConnectToSim, ReportsWhatTheProgrammerAnswered) {
   const ConnectCase& c = GetParam();
   SimProcess sim(dir, c.simOptions);
   ASSERT_TRUE(sim.Ready());
-  const RunResult r = RunProgram({kCli, "connect"}, {"KORVEX_PORTS=" + sim.Link()}, dir);
+  // In the C locale the stamp is "yyyy-MM-dd HH:mm:ss" whatever the machine is set to; the
+  // formats of other locales are the clock's own tests' business.
+  const RunResult r = RunProgram({kCli, "connect"}, {"KORVEX_PORTS=" + sim.Link(), "LC_ALL=C.UTF-8"}, dir);
   EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
   EXPECT_EQ(r.out.rfind(kSearchLine, 0), 0u) << r.out;
   if (c.foundName) {
-    const std::regex found("> \\S+ \\S+ 找到设备：" + std::string(c.foundName) + "!\n");
-    EXPECT_TRUE(std::regex_search(r.out, found)) << r.out;
-    EXPECT_NE(r.out.find(std::string("frame mode: ") + c.frameMode + "\n"), std::string::npos) << r.out;
+    const std::regex found(std::string(kSearchLine) + "> \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 找到设备：" +
+                           c.foundName + "!\nframe mode: " + c.frameMode + "\n");
+    EXPECT_TRUE(std::regex_match(r.out, found)) << r.out;
   } else {
     EXPECT_EQ(r.out, kSearchLine);
     EXPECT_NE(r.err.find("no programmer answered on " + sim.Link()), std::string::npos) << r.err;
