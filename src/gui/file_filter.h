@@ -8,7 +8,7 @@
 namespace korvex::gui {
 
 // One Qt name filter per entry, in order; the description is kept as it is written, and the
-// dialog hides the pattern part that is appended for matching.
+// dialog hides the pattern part that is appended for matching. "*.*" matches every file.
 QStringList QtNameFilters(const std::string& filter);
 
 // The 1-based entry of `filters` that the dialog reports as selected, with or without its

@@ -11,7 +11,7 @@ TEST(FileFilter, EachEntryKeepsItsDescriptionAndMatchesItsPatterns) {
   const QStringList filters = QtNameFilters(
       "All Files (*.*)|*.*|All Hex Files (*.Hex,*.Bin)|*.Hex;*.Bin|All Motorola Files(*.S19)|*.S19;*.S2*");
   ASSERT_EQ(filters.size(), 3);
-  EXPECT_EQ(filters[0], "All Files (*.*) (*.*)");
+  EXPECT_EQ(filters[0], "All Files (*.*) (*)");  // every file, with a dot or without
   EXPECT_EQ(filters[1], "All Hex Files (*.Hex,*.Bin) (*.Hex *.Bin)");
   EXPECT_EQ(filters[2], "All Motorola Files(*.S19) (*.S19 *.S2*)");
 }
@@ -25,6 +25,7 @@ TEST(FileFilter, TheSelectedEntryIsFoundWithOrWithoutItsPatterns) {
   const QStringList filters = QtNameFilters("All Files (*.*)|*.*|Intel Hex Files(*.HEX)|*.HEX|Motorola(*.mot)|*.S19");
   EXPECT_EQ(FilterEntry(filters, "Intel Hex Files(*.HEX)"), 2);
   EXPECT_EQ(FilterEntry(filters, "Motorola(*.mot) (*.S19)"), 3);
+  EXPECT_EQ(FilterEntry(filters, "All Files (*.*) (*)"), 1);
   EXPECT_EQ(FilterEntry(filters, "All Files (*.*)"), 1);
   EXPECT_EQ(FilterEntry(filters, "something else"), 1);
 }

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -87,6 +88,52 @@ TEST_F(QtDialogsTest, OpenDialogReportsTheFileAndTheFilterEntryChosen) {
 
   OnNextModal([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
   EXPECT_FALSE(dialogs.OpenFile(request).accepted);
+}
+
+// The names the open dialog lists in `dir` under each of its filter entries.
+std::vector<QStringList> ListedUnderEachEntry(QtDialogs& dialogs, const QString& dir, const std::string& filter) {
+  std::vector<QStringList> listed;
+  FileDialogRequest request;
+  request.filter = filter;
+  request.fileName = dir.toStdString() + "/";
+  OnNextModal([&](QWidget* d) {
+    auto* dialog = qobject_cast<QFileDialog*>(d);
+    ASSERT_TRUE(dialog);
+    dialog->setDirectory(dir);
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    ASSERT_TRUE(files);
+    const QModelIndex root = files->index(dir);
+    // The model reads the directory on a thread of its own.
+    ASSERT_TRUE(testing::RunUntil([&] { return files->rowCount(root) > 0; }, 5000));
+    for (const QString& entry : dialog->nameFilters()) {
+      dialog->selectNameFilter(entry);
+      QApplication::processEvents();
+      QStringList names;
+      for (int row = 0; row < files->rowCount(root); ++row) {
+        const QModelIndex item = files->index(row, 0, root);
+        if (item.flags() & Qt::ItemIsEnabled) names << item.data().toString();
+      }
+      names.sort();
+      listed.push_back(names);
+    }
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  dialogs.OpenFile(request);
+  return listed;
+}
+
+TEST_F(QtDialogsTest, OpenDialogListsWhatEachEntryStandsForWhateverTheCase) {
+  QTemporaryDir dir;
+  for (const char* name : {"app", "app.hex", "APP.BIN", "notes.txt"}) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const std::vector<QStringList> listed =
+      ListedUnderEachEntry(dialogs, dir.path(), "All Files (*.*)|*.*|All Hex Files (*.Hex,*.Bin)|*.Hex;*.Bin");
+  ASSERT_EQ(listed.size(), 2u);
+  // As on the system the filters were written for, "*.*" is every file, with a dot or without.
+  EXPECT_EQ(listed[0], (QStringList{"APP.BIN", "app", "app.hex", "notes.txt"}));
+  EXPECT_EQ(listed[1], (QStringList{"APP.BIN", "app.hex"}));
 }
 
 TEST_F(QtDialogsTest, SaveDialogStartsOnTheRequestedEntryAndAddsTheDefaultExtension) {
