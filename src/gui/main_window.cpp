@@ -159,6 +159,8 @@ MainWindow::MainWindow(Workbench& workbench, SerialLine& line)
   // Key preview: every character typed in the window reaches the workbench first.
   qApp->installEventFilter(this);
   line_.SetEvents(&serialEvents_);
+  // Captions from the start, so that the window has its final size before it is centred.
+  Refresh();
 }
 
 MainWindow::~MainWindow() {
@@ -295,7 +297,11 @@ void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  if (const QScreen* screen = this->screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
   workbench_.FormShow();
   Refresh();
 }

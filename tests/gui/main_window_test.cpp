@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QRegularExpression>
 #include <QCheckBox>
 #include <QLabel>
@@ -9,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -53,27 +56,48 @@ TEST_F(MainWindowTest, IsTheFixedWindowOfTheDesign) {
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+  const QPoint offCentre = window.frameGeometry().center() - window.screen()->availableGeometry().center();
+  EXPECT_LE(offCentre.manhattanLength(), 1) << offCentre.x() << "," << offCentre.y();
+
+  auto* timer1 = window.findChild<QTimer*>("Timer1");
+  ASSERT_TRUE(timer1);
+  EXPECT_EQ(timer1->interval(), 10);
+  EXPECT_FALSE(timer1->isActive());
 }
 
-TEST_F(MainWindowTest, ToolBarStartsWithTheDesignedButtons) {
+TEST_F(MainWindowTest, ToolBarStartsWithTheDesignedButtonsLeftToRight) {
   struct Case {
     const char* name;
     const char* caption;
+    const char* hint;
     bool visible, enabled;
   } cases[] = {
-      {"SpdBtnExit", "退出", true, true},        {"SpdBtnOpen", "&加载", true, true},
-      {"SpdBtnRdMain", "读Main Flash", true, true}, {"SpdBtnRdData", "读Data Flash", true, false},
-      {"SpdBtnRdE2x", "读E2 Data", false, true},  {"SpdBtnErase", "擦除", false, true},
-      {"SpdBtnAuto", "自动", false, true},         {"SpeedButton1", "打开工程", false, true},
+      {"SpdBtnExit", "退出", "Exit Application", true, true},
+      {"SpdBtnOpen", "&加载", "Load Object File", true, true},
+      {"SpdBtnRdMain", "读Main Flash", "读取芯片数据到电脑缓冲", true, true},
+      {"SpdBtnRdData", "读Data Flash", "读取芯片数据到电脑缓冲", true, false},
+      {"SpdBtnRdChipInfo", "读芯片信息", "读取芯片数据到电脑缓冲", true, true},
+      {"SpdBtnRdE2x", "读E2 Data", "读取芯片E2数据到电脑缓冲", false, true},
+      {"SpdBtnBlankChk", "查空", "目标MCU Flash查空", true, true},
+      {"SpdBtnProg", "编程", "对目标MCU进行代码的烧写", true, true},
+      {"SpdBtnVerify", "校验", "目标MCU编程结果校验", true, true},
+      {"SpdBtnErase", "擦除", "在线擦除目标MCU Flash", false, true},
+      {"SpdBtnDownLoad", "下载", "下载目标程序到编程器的FLASH中", false, true},
+      {"SpdBtnAuto", "自动", "自动完成擦除等一系列操作", false, true},
+      {"SpeedButton1", "打开工程", "Load Object File", false, true},
   };
+  int right = -1;
   for (const Case& c : cases) {
     auto* button = Child<QToolButton>(&window, c.name);
     ASSERT_TRUE(button);
     EXPECT_EQ(button->text(), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.hint)) << c.name;
     EXPECT_EQ(button->isVisible(), c.visible) << c.name;
     EXPECT_EQ(button->isEnabled(), c.enabled) << c.name;
+    if (!c.visible) continue;
+    EXPECT_GT(button->x(), right) << c.name;
+    right = button->geometry().right();
   }
-  EXPECT_EQ(Child<QToolButton>(&window, "SpdBtnProg")->toolTip(), QString::fromUtf8("对目标MCU进行代码的烧写"));
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndStartStates) {
@@ -92,11 +116,35 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndStartStates) {
     ASSERT_TRUE(action) << c.name;
     EXPECT_EQ(action->shortcut(), QKeySequence(c.shortcut)) << c.name;
     EXPECT_EQ(action->isVisible(), c.visible) << c.name;
-    if (c.visible) EXPECT_EQ(action->isEnabled(), c.enabled) << c.name;
+    if (c.visible) {
+      EXPECT_EQ(action->isEnabled(), c.enabled) << c.name;
+    }
   }
   auto* e2 = window.findChild<QAction*>("E2Command1");
   ASSERT_TRUE(e2);
   EXPECT_FALSE(e2->isVisible());
+}
+
+TEST_F(MainWindowTest, MenusHoldTheirEntriesInTheDesignedOrder) {
+  // "-" is a separator; hidden entries are listed where they stand.
+  const std::vector<QStringList> expected = {
+      {"文件(&F)", "加载Main Flash 数据文件(&L)", "保存Main Flash 数据到文件(&S)", "-", "加载Data Flash 数据文件",
+       "保存Data Flash 数据到文件", "加载E2 Data 数据文件", "保存E2 Data 数据到文件", "-", "加载工程文件(&P)",
+       "保存到工程文件(&J)", "-", "退出系统(&X)"},
+      {"命令和执行(&E)", "下载到编程器(&D)", "-", "启动自动编程(&A)", "-", "芯片查空(&B)", "芯片擦除(&E)",
+       "芯片编程(&P)", "芯片数据校验(&V)", "-", "Data Flash 数据区查空", "Data Flash数据区擦除",
+       "Data Flash数据区编程", "Data Flash数据区校验", "-", "读取Main Flash数据", "读取Data Flash数据",
+       "读取芯片Check Sum数据", "-", "读取芯片信息数据(&I)", "写配置和Option数据"},
+      {"E2 Command", "E2 Erase", "E2 Program", "E2 Read"},
+      {"帮助(&H)", "关于"},
+  };
+  std::vector<QStringList> shown;
+  for (QAction* title : window.menuBar()->actions()) {
+    QStringList entries = {title->text()};
+    for (QAction* entry : title->menu()->actions()) entries << (entry->isSeparator() ? "-" : entry->text());
+    shown.push_back(entries);
+  }
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(MainWindowTest, ViewPagesShowTheSettingsFirstWithTheFlashTabsHidden) {
@@ -113,10 +161,31 @@ TEST_F(MainWindowTest, ViewPagesShowTheSettingsFirstWithTheFlashTabsHidden) {
 }
 
 TEST_F(MainWindowTest, StatusBarAndDevicePanelShowTheirStartTexts) {
-  EXPECT_EQ(Child<QLabel>(&window, "StatusBar1_0")->text(), QString::fromUtf8("文件校验和："));
-  EXPECT_EQ(Child<QLabel>(&window, "StatusBar1_0")->width(), 180);
-  EXPECT_EQ(Child<QLabel>(&window, "StatusBar1_2")->text(), QString::fromUtf8("联机计数器：0"));
+  struct Case {
+    const char* name;
+    const char* text;
+    int width;
+  } cases[] = {{"StatusBar1_0", "文件校验和：", 180}, {"StatusBar1_1", "芯片校验和：", 180}, {"StatusBar1_2", "联机计数器：0", 120}};
+  for (const Case& c : cases) {
+    auto* panel = Child<QLabel>(&window, c.name);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(panel->width(), c.width) << c.name;
+  }
   EXPECT_EQ(Child<QLabel>(&window, "InfoPanel")->text(), "Device = ??????");
+}
+
+TEST_F(MainWindowTest, TheLogIsBlueTwelvePointInAFontWithTheChineseTextsAndThePanelRedBold) {
+  auto* memo = Child<QPlainTextEdit>(&window, "InfoMemo");
+  const QFontInfo used(memo->font());
+  EXPECT_EQ(used.pointSize(), 12);
+  EXPECT_TRUE(QFontDatabase::writingSystems(used.family()).contains(QFontDatabase::SimplifiedChinese))
+      << used.family().toStdString();
+  EXPECT_EQ(memo->palette().color(QPalette::Text), QColor(Qt::blue));
+
+  auto* panel = Child<QLabel>(&window, "InfoPanel");
+  EXPECT_TRUE(panel->font().bold());
+  EXPECT_EQ(panel->palette().color(panel->foregroundRole()), QColor(Qt::red));
 }
 
 TEST_F(MainWindowTest, BlankOrReturnAnywhereStartsTheAutomaticRunAndStillReachesTheControl) {
