@@ -229,11 +229,17 @@ ProjectLoad ApplyProjectLines(const std::vector<std::string>& lines, Controls& c
   SetItemWithin(c.ComboBoxOsc, oscillator & kOscillatorItemMask);
   SetChecked(c, supply, true);
 
-  // The block range after the configuration, which set it to the whole flash.
+  // The block range after the configuration, which set it to the whole flash. The end block
+  // goes first: the start block is held at or below the end block shown, which is still the
+  // previous project's when the chip name did not change.
   int32_t mode = 0;
   if (!in.HexNumber(mode)) return in.Stop();
   SetChecked(c, mode == 0 ? c.RadioBtnCP : c.RadioBtnBLK, true);
-  if (!in.Spin(c.SpinEditBlkSR) || !in.Spin(c.SpinEditBlkED)) return in.Stop();
+  int32_t startBlock = 0;
+  int32_t endBlock = 0;
+  if (!in.Number(startBlock) || !in.Number(endBlock)) return in.Stop();
+  SetValue(c.SpinEditBlkED, endBlock);
+  SetValue(c.SpinEditBlkSR, startBlock);
 
   return {ProjectLoadStatus::Read, {}, in.Text()};
 }

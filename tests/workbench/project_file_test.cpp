@@ -141,6 +141,14 @@ TEST_F(ProjectFiles, RestoreTheBlockRangeAfterTheChipResetsIt) {
   EXPECT_EQ(other.t.startBlock, 2);
   EXPECT_EQ(other.t.endBlock, 5);
   EXPECT_EQ(other.wb.state.blockMode, 1);
+
+  // Loaded again over a narrower range of the same chip: the chip name does not change, so
+  // nothing resets the range before the project's is put back.
+  SetValue(other.c.SpinEditBlkSR, 0);
+  SetValue(other.c.SpinEditBlkED, 1);
+  ASSERT_EQ(Load(other, lines).status, ProjectLoadStatus::Read);
+  EXPECT_EQ(other.c.SpinEditBlkSR.value, 2);
+  EXPECT_EQ(other.c.SpinEditBlkED.value, 5);
 }
 
 TEST_F(ProjectFiles, RestoreSerialNumbersAndTheLimitThroughTheirBoxes) {
