@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -81,10 +82,14 @@ bool SystemFiles::WriteTextLines(const std::string& path, const std::vector<std:
   const fs::path target = fs::is_symlink(path, error) ? fs::canonical(path, error) : fs::path(path);
   const fs::file_status status = fs::status(target, error);
   if (fs::exists(status) && !fs::is_regular_file(status)) return WriteInPlace(path, bytes);
+  // A file its owner made read-only is not replaced, though its directory would allow it.
+  if (fs::exists(status) && ::access(target.c_str(), W_OK) != 0) return false;
 
   std::string temporary = target.string() + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return WriteInPlace(path, bytes);
+  // Only a directory closed to new files leaves writing in place; on a full disk that would
+  // cut the previous file short.
+  if (fd < 0) return errno == EACCES || errno == EPERM ? WriteInPlace(path, bytes) : false;
   bool written = ::fchmod(fd, fs::exists(status) ? static_cast<mode_t>(status.permissions()) : NewFileMode()) == 0;
   for (size_t done = 0; written && done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

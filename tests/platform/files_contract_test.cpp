@@ -3,11 +3,13 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "fakes/fakes.h"
@@ -122,6 +124,49 @@ TEST(SystemFiles, AReplacedFileKeepsItsModeAndItsLink) {
   EXPECT_TRUE(fs::is_symlink(dir / "line3.prj"));
   EXPECT_EQ(files.ReadTextLines(path), (std::vector<std::string>{"new"}));
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// `write` as a user whom file modes bind: in a child that leaves root, when the tests run as root.
+bool AsOrdinaryUser(const std::function<bool()>& write) {
+  if (::geteuid() != 0) return write();
+  constexpr uid_t kNobody = 65534;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool dropped = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+    ::_exit(!dropped ? 2 : write() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not leave root";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST(SystemFiles, FileAndDirectoryModesDecideWhatIsReplaced) {
+  using fs::perms;
+  const struct {
+    const char* name;
+    perms file, directory;
+    bool written;
+  } cases[] = {
+      // The owner protected the released set-up; that its directory is open changes nothing.
+      {"read-only file", perms::owner_read | perms::group_read | perms::others_read, perms::all, false},
+      // No new file can be made beside it, but the file itself may be written.
+      {"closed directory", perms::all, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec,
+       true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    TempDir dir;
+    const std::string path = dir / "line3.prj";
+    ASSERT_TRUE(SystemFiles().WriteTextLines(path, {"released set-up"}));
+    fs::permissions(path, k.file);
+    fs::permissions(dir.Path(), k.directory);
+    EXPECT_EQ(AsOrdinaryUser([&] { return SystemFiles().WriteTextLines(path, {"changed"}); }), k.written);
+    fs::permissions(dir.Path(), perms::all);
+    EXPECT_EQ(SystemFiles().ReadTextLines(path),
+              (std::vector<std::string>{k.written ? "changed" : "released set-up"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator{}), 1);
+  }
 }
 
 TEST(GbkText, ConvertsBothWaysAndReplacesWhatDoesNotFit) {
