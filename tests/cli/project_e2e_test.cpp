@@ -2,6 +2,7 @@
 // a simulated programmer process on a pty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -58,9 +59,20 @@ std::vector<uint8_t> TracedFrame(const std::string& trace, uint8_t command) {
 
 TEST_F(CliProject, AStationProgramsTheProjectsFileOntoItsChipWithItsSettings) {
   const std::string image = RandomBytes(kChipBytes, 11);
-  const RunResult saved = SaveSetUp(Write("app.bin", image));
+  const std::string objectFile = Write("车身.bin", image);
+  const RunResult saved = SaveSetUp(objectFile);
   ASSERT_EQ(saved.exitCode, 0) << saved.out << saved.err;
   EXPECT_TRUE(Has(saved.err, "工程文件\" " + project + "\" 已保存！")) << saved.err;
+  // On the disk: 43 lines each ended by CR LF, the object file's full path in the code page.
+  const std::string bytes = ReadFile(project);
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(bytes.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 43u) << bytes;
+  EXPECT_TRUE(bytes.ends_with("End of File!\r\n"));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 43);
+  EXPECT_EQ(lines[0], ";Korvex715Car Project File V3!");
+  EXPECT_EQ(lines[41], dir.Path().string() + "/\xB3\xB5\xC9\xED.bin");
 
   const std::string trace = (dir.Path() / "trace").string();
   SimProcess sim(dir, {"--trace", trace});

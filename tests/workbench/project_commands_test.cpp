@@ -24,11 +24,11 @@ class ProjectCommands : public WorkbenchFixture {
     return ProjectFileLines(c, t);
   }
 
-  // An object file on the disk, which the station's files know of.
-  std::string ObjectFile(Station& station, const std::string& name) {
+  // An object file on the disk, which a station's files know of.
+  std::string ObjectFile(fakes::FakeFiles& known, const std::string& name) {
     const std::string path = dir.Write(name, std::string("\x01\x02\x03\x04", 4));
-    station.files.files[path] = {};
-    station.files.modified[path] = 1570889002;
+    known.files[path] = {};
+    known.modified[path] = 1570889002;
     return path;
   }
 
@@ -142,8 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProjectCommands, AMovedObjectFileIsAskedForAndNoKeepsTheRestoredSetUp) {
   Station other;
+  const std::string earlier = ObjectFile(other.files, "earlier.bin");
+  other.dialogs.openAnswer = {true, earlier, 1};
+  korvex::Run(other.c.SpdBtnOpen.onClick);
+  const std::vector<uint8_t> image(other.wb.images.images.MainFlash().begin(), other.wb.images.images.MainFlash().end());
   other.files.files[kProject] = SavedProject();
   other.dialogs.answer = false;
+  other.dialogs.openRequests.clear();
 
   EXPECT_FALSE(other.wb.LoadProjectFile(kProject));
   EXPECT_EQ(other.dialogs.Texts(), (std::vector<std::string>{"目标数据文件未发现，重新定位？Y/N!"}));
@@ -153,13 +158,33 @@ TEST_F(ProjectCommands, AMovedObjectFileIsAskedForAndNoKeepsTheRestoredSetUp) {
   EXPECT_EQ(other.c.SpinEditBlkSR.value, 2);
   EXPECT_EQ(other.c.SpinEditBlkED.value, 5);
   EXPECT_TRUE(other.dialogs.openRequests.empty());
-  EXPECT_EQ(other.wb.state.fileLoaded, 0);
   for (const std::string& line : other.wb.log.Lines()) EXPECT_EQ(line.find("> Load Object File:"), std::string::npos);
+  // The images and the file that was loaded before stay as they were.
+  EXPECT_TRUE(std::ranges::equal(other.wb.images.images.MainFlash(), image));
+  EXPECT_EQ(other.c.FileInfoEdit.text, earlier);
+  EXPECT_EQ(other.wb.state.fileLoaded, 1);
+}
+
+TEST_F(ProjectCommands, TheObjectFileLoadsAsTheLoadCommandLoadsItOnTheProjectsChip) {
+  // A binary goes where the M16C/R32C chip's flash starts, not where a V850's does.
+  Choose("R5F64514xFD");
+  const std::string object = ObjectFile(files, "r32c.bin");
+  OpenAnswer(object);
+  korvex::Run(c.SpdBtnOpen.onClick);
+  ASSERT_EQ(wb.state.fileLoaded, 1);
+
+  Station other;  // starts with the V850 family
+  other.files.files[kProject] = ProjectFileLines(c, t);
+  other.files.files[object] = {};
+  ASSERT_TRUE(other.wb.LoadProjectFile(kProject));
+  EXPECT_EQ(other.t.familyCode, kFamilyM16CR32C);
+  EXPECT_TRUE(std::ranges::equal(other.wb.images.images.MainFlash(), wb.images.images.MainFlash()));
+  EXPECT_EQ(other.wb.images.images.MainFlash()[0], 0xFF);
 }
 
 TEST_F(ProjectCommands, LoadingRestoresTheSetUpAndLoadsItsObjectFileReadyToProgram) {
   Station other;
-  const std::string object = ObjectFile(other, "app.bin");
+  const std::string object = ObjectFile(other.files, "app.bin");
   const std::vector<std::string> project = SavedProject(object);
   other.files.files[kProject] = project;
   other.dialogs.openAnswer = {true, kProject, 1};
@@ -191,7 +216,7 @@ TEST_F(ProjectCommands, LoadingRestoresTheSetUpAndLoadsItsObjectFileReadyToProgr
 TEST_F(ProjectCommands, AMovedObjectFileCanBeFoundAgain) {
   Station other;
   other.files.files[kProject] = SavedProject("/old/place/app.bin");
-  const std::string moved = ObjectFile(other, "moved.bin");
+  const std::string moved = ObjectFile(other.files, "moved.bin");
   other.dialogs.answer = true;
   other.dialogs.openAnswer = {true, moved, 1};
 
