@@ -143,44 +143,38 @@ void Operations::DownloadDataFlashDone(uint8_t result) {
 
 // --- Read-backs into the images ---
 
-void Operations::ReadMainDone(uint8_t result) {
-  if (Failed(result)) return;
-  if (!StoreReadBack(images_.mainFlash, link_.blockCounter * size_t{1024} + MainFlashWindowOffset(params_))) return;
-  Advance();
+// One answered piece of a read-back: stored at `offset` of the image, then the next piece is
+// asked for. True when the last piece is in and the read has ended successfully.
+bool Operations::ReadPieceDone(uint8_t result, std::span<uint8_t> image, size_t offset, uint8_t command,
+                               const char* doneText, uint16_t barLead) {
+  if (Failed(result) || !StoreReadBack(image, offset)) return false;
+  Advance(barLead);
   if (link_.blockCounter < link_.operationBlockCount) {
-    commands_.SendCommand(kCmdReadMain, link_.blockCounter);
-    return;
+    commands_.SendCommand(command, link_.blockCounter);
+    return false;
   }
-  link_.LogLine("读取芯片Main Flash数据成功！");
+  link_.LogLine(doneText);
   link_.EndOperation(false);
+  return true;
+}
+
+void Operations::ReadMainDone(uint8_t result) {
+  const size_t offset = link_.blockCounter * size_t{1024} + MainFlashWindowOffset(params_);
+  if (!ReadPieceDone(result, images_.mainFlash, offset, kCmdReadMain, "读取芯片Main Flash数据成功！")) return;
   Run(hooks_.refreshMainFlash);
   if (params_.familyCode == kFamilyV850 && (params_.chipTypeCode >> 4) == 9) Run(hooks_.effectiveDataSize);
   state_.fileLoaded = 1;
 }
 
 void Operations::ReadDataFlashDone(uint8_t result) {
-  if (Failed(result)) return;
-  if (!StoreReadBack(images_.dataFlash, (link_.blockCounter % 1024) * size_t{1024})) return;
-  Advance();
-  if (link_.blockCounter < link_.operationBlockCount) {
-    commands_.SendCommand(kCmdReadDataFlash, link_.blockCounter);
-    return;
-  }
-  link_.LogLine("读取芯片Data Flash数据成功！");
-  link_.EndOperation(false);
+  const size_t offset = (link_.blockCounter % 1024) * size_t{1024};
+  if (!ReadPieceDone(result, images_.dataFlash, offset, kCmdReadDataFlash, "读取芯片Data Flash数据成功！")) return;
   Run(hooks_.refreshDataFlash);
 }
 
 void Operations::ReadE2Done(uint8_t result) {
-  if (Failed(result)) return;
-  if (!StoreReadBack(images_.e2, (link_.blockCounter % 1024) * size_t{1024})) return;
-  Advance(2);
-  if (link_.blockCounter < link_.operationBlockCount) {
-    commands_.SendCommand(kCmdReadE2, link_.blockCounter);
-    return;
-  }
-  link_.LogLine("读取芯片E2 Data 数据成功！");
-  link_.EndOperation(false);
+  const size_t offset = (link_.blockCounter % 1024) * size_t{1024};
+  if (!ReadPieceDone(result, images_.e2, offset, kCmdReadE2, "读取芯片E2 Data 数据成功！", 2)) return;
   state_.fileLoaded = 1;
   Run(hooks_.refreshE2);
 }
@@ -218,28 +212,26 @@ void Operations::ProgramRangeDone(uint8_t result) {
   link_.EndOperation(false);
 }
 
-void Operations::DataFlashProgramDone(uint8_t result) {
+// Data flash and E2 pages: each answered page is logged with the block counter after it.
+void Operations::PageProgramDone(uint8_t result, const char* pageFormat, void (CommandSet::*sendPage)(),
+                                 const char* doneText) {
   if (Failed(result)) return;
   Advance();
-  link_.LogLine(Format("Data Flash Page = %d", link_.blockCounter));
+  link_.LogLine(Format(pageFormat, link_.blockCounter));
   if (link_.blockCounter < link_.operationBlockCount) {
-    commands_.SendDataFlashPage();
+    (commands_.*sendPage)();
     return;
   }
-  link_.LogLine("Data Flash编程操作成功！");
+  link_.LogLine(doneText);
   link_.EndOperation(false);
 }
 
+void Operations::DataFlashProgramDone(uint8_t result) {
+  PageProgramDone(result, "Data Flash Page = %d", &CommandSet::SendDataFlashPage, "Data Flash编程操作成功！");
+}
+
 void Operations::E2ProgramDone(uint8_t result) {
-  if (Failed(result)) return;
-  Advance();
-  link_.LogLine(Format("E2 Data Page = %d", link_.blockCounter));
-  if (link_.blockCounter < link_.operationBlockCount) {
-    commands_.SendE2Page();
-    return;
-  }
-  link_.LogLine("E2 Data 编程操作成功！");
-  link_.EndOperation(false);
+  PageProgramDone(result, "E2 Data Page = %d", &CommandSet::SendE2Page, "E2 Data 编程操作成功！");
 }
 
 // --- Erase, blank check, verify: the stages of the automatic run ---

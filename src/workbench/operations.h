@@ -121,11 +121,14 @@ class Operations {
   void DownloadStartDone(uint8_t result);
   void DownloadMainDone(uint8_t result);
   void DownloadDataFlashDone(uint8_t result);
+  bool ReadPieceDone(uint8_t result, std::span<uint8_t> image, size_t offset, uint8_t command, const char* doneText,
+                     uint16_t barLead = 1);
   void ReadMainDone(uint8_t result);
   void ReadDataFlashDone(uint8_t result);
   void ReadE2Done(uint8_t result);
   void ProgramDone(uint8_t result);
   void ProgramRangeDone(uint8_t result);
+  void PageProgramDone(uint8_t result, const char* pageFormat, void (CommandSet::*sendPage)(), const char* doneText);
   void DataFlashProgramDone(uint8_t result);
   void E2ProgramDone(uint8_t result);
   void EraseDone(uint8_t result);

@@ -277,6 +277,20 @@ TEST_F(OperationsTest, ChipChecksumIsLoggedPerChipKind) {
   EXPECT_EQ(texts.back(), "读取当前芯片数据校验和为: 0x1234.");
 }
 
+TEST_F(OperationsTest, DataFlashAndE2PagesAreLoggedWithTheCounterAfterEach) {
+  params.dataFlashSize = 16;
+  params.dataFlashExtent = 16;
+  ops.DataFlashWT1Click();
+  AnswerAll();
+  ops.E2Program1Click();
+  AnswerAll();
+  const std::vector<std::string> expected = {
+      "> 写芯片Data Flash 数据......", "Data Flash Page = 4", "Data Flash Page = 8", "Data Flash Page = 12",
+      "Data Flash Page = 16",          "Data Flash编程操作成功！", "> 编程芯片E2 Data数据......",
+      "E2 Data Page = 4",              "E2 Data Page = 8",        "E2 Data 编程操作成功！"};
+  EXPECT_EQ(Texts(), expected);
+}
+
 TEST_F(OperationsTest, ChipInformationIsReportedWithSevenBitBytes) {
   params.chipTypeCode = 0x93;
   Bytes info(31, 0);
