@@ -20,6 +20,9 @@ constexpr uint16_t kAutoVerifyProgress = 1200;
 constexpr size_t kChipInfoFirst = 8;
 constexpr size_t kChipInfoLast = 38;
 constexpr uint8_t kFirstV850E2Type = 0xC0;
+// The checksum reply: two CRC-32s on the V850E2 chips, else the 16-bit sum read from bytes 10, 11.
+constexpr size_t kChecksumCrcBytes = 8;
+constexpr size_t kChecksumSumBytes = 4;
 
 bool Succeeded(uint8_t result) { return result == kResultOk || result == kResultDone; }
 
@@ -86,13 +89,17 @@ void Operations::Advance(uint16_t barLead) {
   controls_.ProgBarX.progress = link_.blockCounter + barLead;
 }
 
+bool Operations::ReplyHolds(size_t length) {
+  // A shorter reply would leave the frame buffer's stale bytes (the host's own frame) where the
+  // programmer's data belong.
+  if (link_.DecodedLength() >= length) return true;
+  link_.EndOperation(true);
+  link_.ResultMessage(kResultMalformed);
+  return false;
+}
+
 bool Operations::StoreReadBack(std::span<uint8_t> image, size_t offset) {
-  // A reply without its 4096 data bytes would leave the frame buffer's stale bytes in the image.
-  if (link_.DecodedLength() < kReplyDataAt + kDataBytes) {
-    link_.EndOperation(true);
-    link_.ResultMessage(kResultMalformed);
-    return false;
-  }
+  if (!ReplyHolds(kReplyDataAt + kDataBytes)) return false;
   if (offset < image.size()) {
     const size_t n = std::min(kDataBytes, image.size() - offset);
     std::memcpy(image.data() + offset, link_.FrameBuffer().data() + kReplyDataAt, n);
@@ -308,8 +315,10 @@ void Operations::ChipInfoDone(uint8_t result) {
 
 void Operations::ChecksumDone(uint8_t result) {
   if (Failed(result)) return;
+  const bool crc32s = params_.chipTypeCode >= kFirstV850E2Type;
+  if (!ReplyHolds(kReplyDataAt + (crc32s ? kChecksumCrcBytes : kChecksumSumBytes))) return;
   const uint8_t* reply = link_.FrameBuffer().data();
-  if (params_.chipTypeCode >= kFirstV850E2Type) {
+  if (crc32s) {
     link_.LogLine(Format("读取当前芯片Main Flash数据校验和为: 0x%08X.", Get32(reply, kReplyDataAt)));
     link_.LogLine(Format("读取当前芯片Data Flash数据校验和为: 0x%08X.", Get32(reply, kReplyDataAt + 4)));
   } else {

@@ -117,6 +117,7 @@ class Operations {
   void RegisterContinuations();
   bool Failed(uint8_t result, bool notBlankIsAnswer = false);
   void Advance(uint16_t barLead = 1);
+  bool ReplyHolds(size_t length);  // else ends the operation as a malformed reply
   bool StoreReadBack(std::span<uint8_t> image, size_t offset);
   void DownloadStartDone(uint8_t result);
   void DownloadMainDone(uint8_t result);

@@ -207,6 +207,8 @@ TEST_F(OperationsTest, DownloadSendsTheWindowTextsInTheCodePage) {
   ops.SpdBtnDownLoadClick();
   Bytes frame = Last();
   EXPECT_EQ(Get16(frame, 1), 0x0102);
+  EXPECT_EQ(random.ranges, (std::vector<int>{256, 65535, 256, 256}))
+      << "random byte, the argument 0..65534, then the frame's two random bytes";
   const uint8_t scramble = ConfigScrambleByte(0x0102);
   std::string product;
   for (size_t i = 152; i < 184 && (frame[i] ^ scramble); ++i) product += static_cast<char>(frame[i] ^ scramble);

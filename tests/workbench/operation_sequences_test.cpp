@@ -277,6 +277,30 @@ TEST_F(OperationsTest, ChipChecksumIsLoggedPerChipKind) {
   EXPECT_EQ(texts.back(), "读取当前芯片数据校验和为: 0x1234.");
 }
 
+TEST_F(OperationsTest, AChecksumReplyIsReadOnlyWhenItHoldsTheSums) {
+  const struct {
+    uint8_t chipType;
+    size_t dataBytes;
+    bool logged;
+  } cases[] = {{0x93, 2, false}, {0x93, 4, true}, {0xC2, 4, false}, {0xC2, 8, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << int{c.chipType} << ", " << c.dataBytes << " bytes");
+    log.Clear();
+    dialogs.messages.clear();
+    params.chipTypeCode = c.chipType;
+    ops.CheckSum1Click();
+    Answer(0, Bytes(c.dataBytes, 0x11));
+    const std::vector<std::string> texts = Texts();
+    const bool sumLogged = std::ranges::any_of(texts, [](const std::string& t) { return t.find("校验和为") != t.npos; });
+    EXPECT_EQ(sumLogged, c.logged) << "the frame buffer's own bytes are never shown as the chip's sum";
+    EXPECT_EQ(controls.ProgBarX.foreColor, c.logged ? BarColor::Blue : BarColor::Red);
+    EXPECT_EQ(dialogs.messages.empty(), c.logged);
+    if (!c.logged) {
+      EXPECT_EQ(texts.back(), "数据包错误！");
+    }
+  }
+}
+
 TEST_F(OperationsTest, DataFlashAndE2PagesAreLoggedWithTheCounterAfterEach) {
   params.dataFlashSize = 16;
   params.dataFlashExtent = 16;
