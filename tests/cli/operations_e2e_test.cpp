@@ -57,9 +57,21 @@ TEST_F(CliOperations, AutomaticRunOnANonBlankChipThenReadBack) {
   EXPECT_TRUE(ReadFile(out) == image) << "the file holds the programmed range";
 }
 
-TEST_F(CliOperations, E2RoundTripOnAnM16CChip) {
-  SimProcess sim(dir, {});
+TEST_F(CliOperations, AnM16CChipRunsTheSameFromItsWindowAndItsE2RoundTrips) {
+  SimProcess sim(dir, {"--fill-random", "11"});
   ASSERT_TRUE(sim.Ready());
+  const std::string image = RandomBytes(768 * 1024, 12);  // the window 0xFFF40000..0xFFFFFFFF
+  const RunResult run = Cli(sim, {"auto", "--chip", kE2Chip, "--file", Write("app.bin", image)});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  for (const char* text : {"芯片Main Flash数据区不为空！", "擦除芯片操作成功！", "Main Flash编程操作成功！",
+                           "Mian Flash数据校验成功！"})
+    EXPECT_TRUE(Has(run.out, text)) << text;
+  const std::string main = (dir.Path() / "main.bin").string();
+  EXPECT_EQ(Cli(sim, {"read", main, "--chip", kE2Chip}).exitCode, 0);
+  EXPECT_TRUE(ReadFile(main) == image) << "the file holds the programmed window";
+
+  // The E2 area is not part of the main flash erase: it still holds what the tray gave.
+  EXPECT_EQ(Cli(sim, {"e2-erase", "--chip", kE2Chip}).exitCode, 0);
   const std::string e2 = RandomBytes(8192, 2);
   const RunResult program = Cli(sim, {"e2-program", "--chip", kE2Chip, "--e2", Write("e2.bin", e2)});
   EXPECT_EQ(program.exitCode, 0) << program.out << program.err;
@@ -68,6 +80,7 @@ TEST_F(CliOperations, E2RoundTripOnAnM16CChip) {
   const std::string out = (dir.Path() / "e2-read.bin").string();
   const RunResult read = Cli(sim, {"e2-read", out, "--chip", kE2Chip});
   EXPECT_EQ(read.exitCode, 0) << read.out << read.err;
+  EXPECT_TRUE(Has(read.out, "读取芯片E2 Data 数据成功！"));
   EXPECT_TRUE(ReadFile(out) == e2);
 }
 
@@ -79,7 +92,7 @@ TEST_F(CliOperations, DownloadLeavesTheImagesInTheProgrammer) {
   const std::string main = RandomBytes(2048 * 1024, 3);
   const std::string dataFlash = RandomBytes(64 * 1024, 4);
   const RunResult r = Cli(sim, {"download", "--chip", "uPD70F3558x", "--file", Write("app.bin", main), "--data-flash",
-                                Write("df.bin", dataFlash)});
+                                Write("df.bin", dataFlash), "--auto-detect", "on", "--insert-time", "1000"});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(Has(r.out, "主程序数据下载成功！"));
   EXPECT_TRUE(Has(r.out, "Data Flash 数据下载成功！"));
@@ -88,18 +101,40 @@ TEST_F(CliOperations, DownloadLeavesTheImagesInTheProgrammer) {
   const std::string dumped = ReadFile(dump / "data_flash.bin");
   EXPECT_EQ(dumped.size(), 128u * 1024);
   EXPECT_TRUE(dumped.substr(0, dataFlash.size()) == dataFlash);
-  EXPECT_TRUE(fs::exists(dump / "configuration.bin"));
+  // The configuration as the programmer read it back (frame bytes 8..263, descrambled).
+  const std::string config = ReadFile(dump / "configuration.bin");
+  ASSERT_EQ(config.size(), 256u);
+  EXPECT_EQ(config.substr(0, 6), "KVX715");
+  EXPECT_EQ(config[23 - 8], 15) << "automatic start on chip insertion";
+  EXPECT_EQ(config.substr(136 - 8, 16), std::string("uPD70F3558x") + std::string(5, '\0'));
+  EXPECT_EQ(config.substr(152 - 8, 8), std::string("app.bin") + '\0');
+  EXPECT_EQ(config.substr(184 - 8, 3), std::string("A0") + '\0');
+  EXPECT_EQ(config.substr(226 - 8, 2), std::string("\xC8\x00", 2)) << "1000 ms in units of 5 ms";
 }
 
-TEST_F(CliOperations, InfoPrintsTheChipInformationReport) {
-  SimProcess sim(dir, {"--security", "0x73"});
+TEST_F(CliOperations, InfoPrintsTheChipInformationReportOfTheChipsKind) {
+  const struct {
+    const char* chip;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {kLargestChip,
+       {"\n----------------------------------------------\n", "\nChip Name is = D70F9B07 \n",
+        "\nChip Flash Size is  : 2048KB\n", "\nChip End Address is : 0x001FFFFF\n", "\nChip Security Set is: 0x73\n",
+        "\n芯片已被读保护（不可读）！\n芯片已被写保护！\n------------------------------------------\n"}},
+      {"uPD70F3548x",  // V850E2
+       {"\n-------------------------------------------------\nRead Chip Silicon Signature,OCD-ID,Security,Option Byte :\n   ",
+        "\nChip Name is = D70FC000 \n", "\nChip OCD-ID:=01 23 45 67 89 AB CD EF 01 23 45 67 \n",
+        "\nChip Security Byte:=  73\n", "\nChip Option Byte:=  12 34 56 78\n"}},
+  };
+  SimProcess sim(dir, {"--security", "0x73", "--ocd-id", "0123456789ABCDEF01234567", "--option-bytes", "12345678"});
   ASSERT_TRUE(sim.Ready());
-  const RunResult r = Cli(sim, {"info", "--chip", kLargestChip});
-  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-  for (const char* line : {"读取芯片信息数据成功！\n", "\nSilicon Signature=", "\nChip Name is = ",
-                           "\nChip Flash Size is  : 2048KB\n", "\nChip End Address is : 0x001FFFFF\n",
-                           "\nChip Security Set is: 0x73\n", "\n芯片已被读保护（不可读）！\n", "\n芯片已被写保护！\n"})
-    EXPECT_TRUE(Has(r.out, line)) << line << "\n" << r.out;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chip);
+    const RunResult r = Cli(sim, {"info", "--chip", c.chip});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r.out, "读取芯片信息数据成功！\n"));
+    for (const std::string& line : c.lines) EXPECT_TRUE(Has(r.out, line)) << line << "\n" << r.out;
+  }
 }
 
 struct FailureCase {
@@ -145,11 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "> 芯片Main数据区编程......\n", "program: the line to the programmer was lost"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CliOperations, AfterAHangUpThePortIsGone) {
-  SimProcess sim(dir, {"--hangup-after", "1"});
+TEST_F(CliOperations, AHangUpMidTransferEndsSilentlyAndThePortIsGone) {
+  SimProcess sim(dir, {"--hangup-after", "10"});  // the probe and nine blocks
   ASSERT_TRUE(sim.Ready());
-  const RunResult r = Cli(sim, {"blank", "--chip", kLargestChip});
+  const RunResult r = Cli(sim, {"program", "--chip", kLargestChip, "--file", Write("app.bin", RandomBytes(65536, 6))});
   EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_TRUE(r.out.ends_with("> 芯片Main数据区编程......\n")) << "no result text, no timeout\n" << r.out;
+  EXPECT_EQ(r.err, "program: the line to the programmer was lost\n");
   const RunResult ports = RunProgram({kCli, "ports"}, {"KORVEX_PORTS=" + sim.Link()}, dir);
   EXPECT_FALSE(Has(ports.out, sim.Link())) << ports.out;
 }
