@@ -1,6 +1,8 @@
 // The device operations of korvex715car-cli against a simulated programmer process on a pty.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <random>
 
 #include "processes.h"
@@ -189,6 +191,47 @@ TEST_F(CliOperations, AHangUpMidTransferEndsSilentlyAndThePortIsGone) {
   EXPECT_EQ(r.err, "program: the line to the programmer was lost\n");
   const RunResult ports = RunProgram({kCli, "ports"}, {"KORVEX_PORTS=" + sim.Link()}, dir);
   EXPECT_FALSE(Has(ports.out, sim.Link())) << ports.out;
+}
+
+// Runs the CLI with its stderr on a terminal of its own; returns what that terminal showed.
+std::string RunWithTerminalStderr(const std::vector<std::string>& args, const TempDir& dir, int& exitCode) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return {};
+  const std::string terminal = ::ptsname(master);
+  const int held = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);  // keeps the master readable to the end
+  const pid_t pid = Spawn(args, Environment({"KORVEX_PORTS="}), dir.Path() / "terminal.out", terminal);
+  std::string shown;
+  char chunk[4096];
+  int status = 0;
+  for (bool running = pid > 0; running;) {
+    running = ::waitpid(pid, &status, WNOHANG) == 0;
+    pollfd p{master, POLLIN, 0};
+    while (::poll(&p, 1, running ? 20 : 0) > 0) {
+      const ssize_t n = ::read(master, chunk, sizeof chunk);
+      if (n <= 0) break;
+      shown.append(chunk, static_cast<size_t>(n));
+    }
+  }
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  ::close(held);
+  ::close(master);
+  return shown;
+}
+
+TEST_F(CliOperations, AProgressBarWithBytesAndRateGoesToATerminalOnly) {
+  SimProcess sim(dir, {});
+  ASSERT_TRUE(sim.Ready());
+  int exitCode = -1;
+  const std::string shown = RunWithTerminalStderr(
+      {kCli, "program", "--port", sim.Link(), "--chip", "uPD70F3729x", "--file", Write("app.bin", RandomBytes(256 * 1024, 9))},
+      dir, exitCode);
+  EXPECT_EQ(exitCode, 0) << shown;
+  EXPECT_TRUE(Has(shown, "\r[##############################] 100%  262144/262144 bytes  ")) << shown;
+  EXPECT_TRUE(Has(shown, " KiB/s\033[K")) << shown;
+  EXPECT_TRUE(shown.ends_with("\r\033[K")) << "the bar is cleared at the end";
+  const std::string out = ReadFile(dir.Path() / "terminal.out");
+  EXPECT_TRUE(Has(out, "Main Flash编程操作成功！"));
+  EXPECT_FALSE(Has(out, "bytes  ")) << "the log file gets no bar";
 }
 
 TEST_F(CliOperations, UsageErrors) {
