@@ -121,6 +121,13 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
       field = text ? ParseNumber(*text, UINT32_MAX) : std::nullopt;
       return field.has_value();
     };
+    // A file or directory name: any text but an empty one.
+    const auto path = [&](std::string& field) {
+      const auto text = value();
+      if (!text || text->empty()) return false;
+      field = *text;
+      return true;
+    };
     const std::string bad = "invalid value for " + std::string(option);
 
     if (option == "--help" && flag()) {
@@ -130,13 +137,9 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
     } else if (option == "--noise" && flag()) {
       out.firmware.noise = true;
     } else if (option == "--link") {
-      const auto text = value();
-      if (!text || text->empty()) return bad;
-      out.link = *text;
+      if (!path(out.link)) return bad;
     } else if (option == "--trace") {
-      const auto text = value();
-      if (!text || text->empty()) return bad;
-      out.tracePath = *text;
+      if (!path(out.tracePath)) return bad;
     } else if (option == "--device-name") {
       const auto text = value();
       if (!text || text->empty() || text->size() > kProbeReplyLength - kDeviceNameAt - 1) return bad;
@@ -164,13 +167,9 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
       if (!seed) return bad;
       out.firmware.freshChip.fillSeed = *seed;
     } else if (option == "--state") {
-      const auto text = value();
-      if (!text || text->empty()) return bad;
-      out.statePath = *text;
+      if (!path(out.statePath)) return bad;
     } else if (option == "--dump") {
-      const auto text = value();
-      if (!text || text->empty()) return bad;
-      out.firmware.dumpDirectory = *text;
+      if (!path(out.firmware.dumpDirectory)) return bad;
     } else if (option == "--chip-name") {
       const auto text = value();
       if (!text || text->empty() || text->size() > sim::kV850NameRoom || !PrintableAscii(*text)) return bad;
