@@ -156,12 +156,15 @@ TEST_P(CliFailures, EndNonZeroWithTheReason) {
   SimProcess sim(dir, c.simOptions);
   ASSERT_TRUE(sim.Ready());
   std::vector<std::string> args = c.args;
-  for (std::string& a : args)
+  for (std::string& a : args) {
     if (a == "FILE") a = Write("app.bin", RandomBytes(8192, 5));
+    if (a == "OUT") a = (dir.Path() / "read.bin").string();
+  }
   const RunResult r = Cli(sim, args, {"KORVEX_TIMER1_MS=1"});
   EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
   EXPECT_TRUE(Has(r.out, c.out)) << r.out;
   EXPECT_TRUE(Has(r.err, c.err)) << r.err;
+  EXPECT_FALSE(fs::exists(dir.Path() / "read.bin")) << "a failed read writes no file";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "blank: the operation failed"},
         FailureCase{"ErrorCode", {"--error-code", "0x93:3=0x1D"}, {"erase", "--chip", kLargestChip}, " 擦除芯片错误!\n",
                     "error: 擦除芯片错误!"},
+        FailureCase{"UnlistedErrorCode", {"--error-code", "0x9B:*=200"}, {"read", "OUT", "--chip", kLargestChip},
+                    " 操作失败！错误代码: 0200\n", "error: 操作失败！错误代码: 0200"},
         FailureCase{"NotBlank", {"--fill-random", "9"}, {"blank", "--chip", kLargestChip}, " 芯片Main Flash数据区不为空！\n",
                     "blank: the operation failed"},
         FailureCase{"NoFile", {}, {"program", "--chip", kLargestChip}, "", "information: 请加载目标文件！"},
