@@ -117,7 +117,7 @@ TEST(SimProgram, HangupAfterClosesThePortAndRemovesTheLink) {
   const int fd = OpenRaw(sim.Port());
   ASSERT_GE(fd, 0);
   EXPECT_EQ(ProbeOver(fd).decode, 0);
-  EXPECT_EQ(sim.Wait(3000), 0);
+  EXPECT_EQ(sim.Wait(10000), 0);
   uint8_t byte = 0;
   EXPECT_LE(read(fd, &byte, 1), 0) << "the host sees the line lost";
   close(fd);
@@ -142,7 +142,7 @@ TEST(SimProgram, ReplacesAStaleLinkButNothingElse) {
   {
     SimProcess refused({"--link", file}, false);
     EXPECT_FALSE(refused.Ok());
-    EXPECT_EQ(refused.Wait(3000), 1);
+    EXPECT_EQ(refused.Wait(10000), 1);
   }
   std::ifstream in(file);
   std::string text;
@@ -181,10 +181,10 @@ TEST(SimProgram, LineRatePacesTheReplies) {
 TEST(SimProgram, HelpAndBadOptions) {
   SimProcess help({"--help"}, false);
   EXPECT_EQ(help.Port(), "usage: korvex715car-sim [options]");
-  EXPECT_EQ(help.Wait(3000), 0);
+  EXPECT_EQ(help.Wait(10000), 0);
   SimProcess bad({"--silent-after", "x"}, false);
   EXPECT_FALSE(bad.Ok());
-  EXPECT_EQ(bad.Wait(3000), 2);
+  EXPECT_EQ(bad.Wait(10000), 2);
 }
 
 }  // namespace

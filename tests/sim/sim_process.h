@@ -52,6 +52,6 @@ std::string SimProgram();
 int OpenRaw(const std::string& path);
 void WriteAll(int fd, const std::vector<uint8_t>& bytes);
 // Bytes up to and including one whole encoded frame, or what came before timeoutMs passed.
-std::vector<uint8_t> ReadFrame(int fd, int timeoutMs = 3000);
+std::vector<uint8_t> ReadFrame(int fd, int timeoutMs = 10000);
 
 }  // namespace korvex::simtest

@@ -24,7 +24,7 @@ QCoreApplication& QtApp() {
   return app;
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) {  // generous: a loaded build machine is slow, a pass is quick anyway
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
@@ -60,7 +60,7 @@ TEST(SimOverQSerialPort, ProbeReopenAndHangup) {
     if (session == 0) line.Close();
   }
   EXPECT_TRUE(PumpUntil([&] { return host.hangups > 0; })) << "the second reply was the last";
-  EXPECT_EQ(sim.Wait(3000), 0);
+  EXPECT_EQ(sim.Wait(10000), 0);
 }
 
 }  // namespace
