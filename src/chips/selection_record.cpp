@@ -94,25 +94,28 @@ void StoreSelection(const SelectionRecord& r, TargetParams& p) {
   p.blockCount = r.blockCount;
   p.blockSize = r.blockSize;
   p.dataFlashSize = r.dataFlashSize;
-  p.e2Size = r.e2Size;
   p.familyCode = r.familyCode;
-  p.v850e2Flag = r.v850e2Flag;
-  p.dataFlashModeCode = r.dataFlashModeCode;
-  p.dataFlashDoublingFlag = r.dataFlashDoublingFlag;
-  p.specialChipFlag = r.specialChipFlag;
+  StoreChipFlags(r, p);
 
   const uint32_t dataFlashBytes = uint32_t{r.dataFlashSize} * 1024;
   if (r.familyCode == kFamilyV850) {
-    p.e2Size = 0;
-    p.dataFlashExtent = static_cast<uint16_t>(r.dataFlashDoublingFlag == 1 ? r.dataFlashSize * 2 : r.dataFlashSize);
     p.dataFlashWord = p.dataFlashExtent;
     p.dataFlashStartAddress = r.defaultDataFlashStart;
     p.dataFlashEndAddress = r.defaultDataFlashEnd;
   } else {
-    p.dataFlashExtent = r.dataFlashSize;
     p.dataFlashStartAddress = kM16CDataFlashStart;
     p.dataFlashEndAddress = kM16CDataFlashStart + dataFlashBytes - 1;
   }
+}
+
+void StoreChipFlags(const SelectionRecord& r, TargetParams& p) {
+  const bool v850 = r.familyCode == kFamilyV850;
+  p.v850e2Flag = r.v850e2Flag;
+  p.dataFlashModeCode = r.dataFlashModeCode;
+  p.dataFlashDoublingFlag = r.dataFlashDoublingFlag;
+  p.specialChipFlag = r.specialChipFlag;
+  p.e2Size = v850 ? 0 : r.e2Size;
+  p.dataFlashExtent = static_cast<uint16_t>(v850 && r.dataFlashDoublingFlag == 1 ? p.dataFlashSize * 2 : p.dataFlashSize);
 }
 
 }  // namespace korvex

@@ -41,4 +41,9 @@ void Derive(SelectionRecord& record, int seriesIndex, std::string_view chipName)
 // 0x60000 on.
 void StoreSelection(const SelectionRecord& record, TargetParams& params);
 
+// The part of it that follows from the chip alone and that a project file does not keep: the
+// V850E2, data flash mode, doubling and special chip flags, the E2 size, and the data flash
+// extent of the data flash size already in `params`.
+void StoreChipFlags(const SelectionRecord& record, TargetParams& params);
+
 }  // namespace korvex

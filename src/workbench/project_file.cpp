@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "chips/catalogue.h"
+#include "chips/selection_record.h"
 #include "workbench/number_text.h"
 
 namespace korvex {
@@ -47,6 +49,18 @@ std::string WithinLength(const std::string& text, int maxLength) {
 template <class List>
 void SetItemWithin(List& list, int index) {
   SetItemIndex(list, std::clamp(index, 0, std::max(0, static_cast<int>(list.items.size()) - 1)));
+}
+
+// The values the catalogue gives the named chip beyond the file's lines, as its selection
+// stores them: without them a station that did not choose the chip itself would send the
+// programmer other parameters than the one that saved the project. A name the catalogue does
+// not hold, or holds as another chip than the file's codes say, leaves them as they are.
+void RestoreChipFlags(const std::string& chipName, TargetParams& t) {
+  const std::vector<ChipLocation> found = FindChip(chipName);
+  if (found.empty()) return;
+  SelectionRecord chip;
+  Derive(chip, found.front().series, chipName);
+  if (chip.familyCode == t.familyCode && chip.chipTypeCode == t.chipTypeCode) StoreChipFlags(chip, t);
 }
 
 // Reads a project's lines in order. Past the end of a short file every line reads as empty, so
@@ -223,7 +237,9 @@ ProjectLoad ApplyProjectLines(const std::vector<std::string>& lines, Controls& c
   // The chip name change configures the window from the target parameters restored above. It
   // preselects the chip's clock source, oscillator and supply and clears the chip detection;
   // the project keeps the operator's choices, so they are set back.
-  SetText(c.MCUNameEdit, WithinLength(chipName, c.MCUNameEdit.maxLength));
+  const std::string shownName = WithinLength(chipName, c.MCUNameEdit.maxLength);
+  RestoreChipFlags(shownName, t);
+  SetText(c.MCUNameEdit, shownName);
   SetChecked(c.EnAutoProg, autoDetect);
   SetItemWithin(c.RadGropClk, clock & kClockItemMask);
   SetItemWithin(c.ComboBoxOsc, oscillator & kOscillatorItemMask);

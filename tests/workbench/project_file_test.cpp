@@ -121,6 +121,44 @@ INSTANTIATE_TEST_SUITE_P(
         SetUp{"DataFlashAndE2Chip", "R5F64514xFD", [](Controls&) {}, 43}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The values a chip selection stores that the file does not keep come from the catalogue: a
+// station gathers the parameters it would gather had it chosen the chip itself, whether it
+// had no chip before or another one.
+TEST_F(ProjectFiles, GiveEveryStationTheTargetParametersOfChoosingTheChip) {
+  const char* const chips[] = {
+      "uPD70F3746x",  // no data flash
+      "uPD70F3370x",  // data flash transferred twice over
+      "uPD70F3554x",  // V850E2, 64 KB data flash
+      "uPD70F3579x",  // V850E2 with the data flash mode of type 0xC2
+      "uPD70F3485",   // the special chip
+      "R5F64534xFD",  // M16C/R32C with E2
+      "R5F6457HxFD",  // M16C/R32C without E2
+  };
+  for (const char* chip : chips) {
+    for (const char* before : {"", chip == std::string("uPD70F3579x") ? "R5F64534xFD" : "uPD70F3579x"}) {
+      SCOPED_TRACE(std::string(chip) + " after '" + before + "'");
+      Station chosen;
+      Station restored;
+      if (*before) {
+        ChooseChip(chosen.wb, chosen.dialogs, before);
+        ChooseChip(restored.wb, restored.dialogs, before);
+      }
+      ChooseChip(chosen.wb, chosen.dialogs, chip);
+      chosen.c.FileInfoEdit.text = kObjectFile;
+      ASSERT_EQ(Load(restored, ProjectFileLines(chosen.c, chosen.t)).status, ProjectLoadStatus::Read);
+
+      chosen.wb.GatherSettingsForOperation();
+      restored.wb.GatherSettingsForOperation();
+      TargetParams expected = chosen.t;
+      // Left over from the V850 chip the dialog showed before; only V850 data flash reads it.
+      if (expected.familyCode == kFamilyM16CR32C) expected.dataFlashDoublingFlag = restored.t.dataFlashDoublingFlag;
+      EXPECT_EQ(restored.t, expected);
+      EXPECT_EQ(restored.c.TabSheetE2.visible, chosen.c.TabSheetE2.visible);
+      EXPECT_EQ(restored.c.E2Command1.visible, chosen.c.E2Command1.visible);
+    }
+  }
+}
+
 TEST_F(ProjectFiles, RestoreTheBlockRangeAfterTheChipResetsIt) {
   Choose("uPD70F3746x");
   SetChecked(c, c.RadioBtnBLK, true);
