@@ -1,6 +1,7 @@
 // Choosing a chip: the window and the target parameters follow it.
 #include "chips/chip_set_m16c.h"
 #include "chips/chip_set_v850.h"
+#include "chips/data_flash_controls.h"
 #include "chips/effective_data_size.h"
 #include "images/image_reports.h"
 #include "workbench/workbench.h"
@@ -21,16 +22,8 @@ constexpr int kOsc16MHz = 4;
 
 void Workbench::DevButtonClick() {
   if (!dialogs_.ShowChipSelect(chipSelect)) return;
-  Controls& c = controls;
-  const bool dataFlash = params.dataFlashSize != 0;
-  c.TabSheetEep.visible = dataFlash;
-  for (MenuItem* item : {&c.SaveDataFlash, &c.LoadDataFlash, &c.DataFlashBLC, &c.DataFlashERS, &c.DataFlashVFY,
-                         &c.DataFlashPRG, &c.DataFlashRD1})
-    item->enabled = dataFlash;
-  SetChecked(c.ChkBoxDFErs, false);
-  SetChecked(c.ChkBoxDFPrg, false);
-  c.ChkBoxDFErs.enabled = c.ChkBoxDFPrg.enabled = dataFlash;
-  SetText(c.MCUNameEdit, chipSelect.SelectedChip());
+  DataFlashControls(controls, params);
+  SetText(controls.MCUNameEdit, chipSelect.SelectedChip());
 }
 
 void Workbench::BitBtnCfgClick() { dialogs_.ShowOptionOcdId(optionOcdId); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "chips/catalogue.h"
+#include "chips/data_flash_controls.h"
 #include "chips/selection_record.h"
 #include "workbench/number_text.h"
 
@@ -234,11 +235,13 @@ ProjectLoad ApplyProjectLines(const std::vector<std::string>& lines, Controls& c
   }
   Run(c.CheckBoxCtrl.onClick);
 
-  // The chip name change configures the window from the target parameters restored above. It
-  // preselects the chip's clock source, oscillator and supply and clears the chip detection;
-  // the project keeps the operator's choices, so they are set back.
+  // The chip name change configures the window from the target parameters restored above,
+  // after the data flash entries the chip button sets before it. It preselects the chip's
+  // clock source, oscillator and supply and clears the chip detection; the project keeps the
+  // operator's choices, so they are set back.
   const std::string shownName = WithinLength(chipName, c.MCUNameEdit.maxLength);
   RestoreChipFlags(shownName, t);
+  DataFlashControls(c, t);
   SetText(c.MCUNameEdit, shownName);
   SetChecked(c.EnAutoProg, autoDetect);
   SetItemWithin(c.RadGropClk, clock & kClockItemMask);

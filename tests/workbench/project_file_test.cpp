@@ -121,10 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         SetUp{"DataFlashAndE2Chip", "R5F64514xFD", [](Controls&) {}, 43}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The values a chip selection stores that the file does not keep come from the catalogue: a
-// station gathers the parameters it would gather had it chosen the chip itself, whether it
-// had no chip before or another one.
-TEST_F(ProjectFiles, GiveEveryStationTheTargetParametersOfChoosingTheChip) {
+// What the window offers for the chip's data flash and E2 area.
+std::vector<bool> AreaEntries(const Controls& c) {
+  return {c.TabSheetEep.visible,   c.TabSheetE2.visible,   c.E2Command1.visible,   c.SaveDataFlash.enabled,
+          c.LoadDataFlash.enabled, c.DataFlashBLC.enabled, c.DataFlashERS.enabled, c.DataFlashVFY.enabled,
+          c.DataFlashPRG.enabled,  c.DataFlashRD1.enabled, c.ChkBoxDFErs.enabled,  c.ChkBoxDFPrg.enabled};
+}
+
+// What a chip selection sets that the file does not keep comes from the catalogue and the chip
+// button's rules: a station gathers the parameters and offers the entries it would had it chosen
+// the chip itself, whether it had no chip before or another one.
+TEST_F(ProjectFiles, GiveEveryStationWhatChoosingTheChipGives) {
   const char* const chips[] = {
       "uPD70F3746x",  // no data flash
       "uPD70F3370x",  // data flash transferred twice over
@@ -153,8 +160,7 @@ TEST_F(ProjectFiles, GiveEveryStationTheTargetParametersOfChoosingTheChip) {
       // Left over from the V850 chip the dialog showed before; only V850 data flash reads it.
       if (expected.familyCode == kFamilyM16CR32C) expected.dataFlashDoublingFlag = restored.t.dataFlashDoublingFlag;
       EXPECT_EQ(restored.t, expected);
-      EXPECT_EQ(restored.c.TabSheetE2.visible, chosen.c.TabSheetE2.visible);
-      EXPECT_EQ(restored.c.E2Command1.visible, chosen.c.E2Command1.visible);
+      EXPECT_EQ(AreaEntries(restored.c), AreaEntries(chosen.c));
     }
   }
 }
