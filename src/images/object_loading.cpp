@@ -57,9 +57,10 @@ void ClearMainFileRanges(ImageContext& ctx) {
   Clear(ctx.unit.images, ClearRange::MainFileDataFlash);
 }
 
-// Reads a main flash file into the image whose offset 0 holds `base`, a binary file at offset
+// Reads a main flash file into `image`, whose offset 0 holds `base`, a binary file at offset
 // `binaryAt`; false (logged, file-loaded flag cleared) when it is not to be used.
-bool ReadMainFile(ImageContext& ctx, const std::string& fileName, uint32_t base, uint32_t binaryAt) {
+bool ReadMainFile(ImageContext& ctx, const std::string& fileName, std::span<uint8_t> image, uint32_t base,
+                  uint32_t binaryAt) {
   const FileFormat format = MainFlashFormat(fileName);
   if (format == FileFormat::Unknown) {
     ctx.log.Append(kInvalidFormatLine);
@@ -69,7 +70,7 @@ bool ReadMainFile(ImageContext& ctx, const std::string& fileName, uint32_t base,
   }
   ImageDescriptors& d = ctx.unit.descriptors;
   const ReadResult result =
-      ReadByFormat(format, fileName, ctx.unit.images.MainFlash(), base, binaryAt, d.fileStartAddress, d.fileEndAddress);
+      ReadByFormat(format, fileName, image, base, binaryAt, d.fileStartAddress, d.fileEndAddress);
   if (!ReportRead(ctx, result)) {
     ctx.state.fileLoaded = 0;
     return false;
@@ -150,7 +151,7 @@ void LoadDataFlashCmdClick(ImageContext& ctx) {
 
 void LoadMainFileV850(ImageContext& ctx, const std::string& fileName) {
   ClearMainFileRanges(ctx);
-  if (!ReadMainFile(ctx, fileName, 0, 0)) return;
+  if (!ReadMainFile(ctx, fileName, ctx.unit.images.MainFlash(), 0, 0)) return;
   TargetParams& t = ctx.params;
   t.flashStartAddress = 0;
   t.flashEndAddress = uint32_t{t.flashSize} * 1024 - 1;
@@ -167,7 +168,11 @@ void LoadMainFileR32C(ImageContext& ctx, const std::string& fileName) {
   // same addresses.
   const uint32_t flashStart = 0u - uint32_t{t.flashSize} * 1024;
   const uint32_t placement = MainFlashOffset(kFamilyM16CR32C, flashStart) % kR32CWindowSize;
-  if (!ReadMainFile(ctx, fileName, kR32CWindowBase, placement)) return;
+  // Only the 1 MiB window holds main flash: addresses below it (the data flash and E2 records
+  // of a combined file among them) would land past it, where no chip reads, so they count as
+  // skipped and the operator is told.
+  const std::span<uint8_t> window = ctx.unit.images.MainFlash().first(kR32CWindowSize);
+  if (!ReadMainFile(ctx, fileName, window, kR32CWindowBase, placement)) return;
   t.flashEndAddress = 0xFFFFFFFF;
   t.flashStartAddress = flashStart;
   if (ctx.showIdCode) ctx.showIdCode();

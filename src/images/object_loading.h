@@ -5,7 +5,8 @@
 // chooses, and refreshes the sums and grids. A file the reader cannot read whole is reported
 // in the log with its fault and line; a main flash load that failed clears the file-loaded
 // flag and stops, as an unknown extension does, so that nothing is programmed from it. Bytes
-// outside the image are skipped and counted in the log.
+// outside the image (for an M16C/R32C main flash file, outside its 1 MiB window) are skipped
+// and counted in the log.
 #include <string>
 
 #include "images/image_unit.h"

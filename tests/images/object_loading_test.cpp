@@ -185,6 +185,30 @@ TEST_F(Loading, MainFlashFilesR32C) {
   EXPECT_TRUE(Logged("> 目标文件尾地址 = 0xFFF40004."));
 }
 
+// Only the 1 MiB window holds M16C/R32C main flash: the data flash records of a combined file,
+// and a binary file longer than the chip, are not loaded and the log says how much was left.
+TEST_F(Loading, MainFlashFilesR32CKeepToTheWindow) {
+  R32CChip(768);
+  // "HELLO" at 0xFFF40000, "ABCDE" at the data flash address 0x60000.
+  WillOpen(dir.Write("combined.mot", "S30AFFF4000048454C4C4F8E\nS2090600004142434445A1\nS70500000000FA\n"));
+  FileOpenBtnClick(ctx);
+  ASSERT_EQ(state.fileLoaded, 1);
+  const std::span<const uint8_t> image = unit.images.MainFlash();
+  EXPECT_EQ(image[0x40004], 'O');
+  EXPECT_EQ(CountOf(image.subspan(0x100000, 0x100000), 0xFF), 0x100000u) << "nothing past the window";
+  EXPECT_EQ(log.Lines()[2], "> 警告：文件中有5字节数据超出缓冲区范围，未加载！");
+  EXPECT_TRUE(Logged("> 目标文件首地址 = 0xFFF40000."));
+  EXPECT_TRUE(Logged("> 目标文件尾地址 = 0xFFF40004."));
+  EXPECT_TRUE(Logged("> 目标文件累加校验和 = 0x0174."));  // H E L L O
+
+  WillOpen(dir.Write("long.bin", std::string(0xC0000 + 3, 'B')));
+  FileOpenBtnClick(ctx);
+  EXPECT_EQ(image[0xFFFFF], 'B');
+  EXPECT_EQ(image[0x100000], 0xFF);
+  EXPECT_TRUE(Logged("> 警告：文件中有3字节数据超出缓冲区范围，未加载！"));
+  EXPECT_EQ(static_cast<uint32_t>(unit.descriptors.fileEndAddress), 0xFFFFFFFFu);
+}
+
 TEST_F(Loading, DataFlashFilesV850) {
   V850Chip(256, 0x94, 128, 128, 0x400000);
   std::fill_n(unit.images.DataFlash().begin(), 0x20000, 0x33);
