@@ -55,6 +55,28 @@ TEST_F(LoadedFileStory, AnM16CFileShowsItsIdCode) {
   EXPECT_EQ(t.ocdId[0], 1);
 }
 
+// A damaged file after a good one: the image holds neither, so nothing may be programmed,
+// verified, downloaded or saved from it.
+TEST_F(LoadedFileStory, ADamagedFileLeavesNothingToProgram) {
+  Choose("uPD70F3746x");
+  Load("good.bin", std::vector<uint8_t>(16, 0x5A));
+  ASSERT_EQ(wb.state.fileLoaded, 1);
+  const std::string cut = ":0500000048454C4C4F87\r\n:050005004845";
+  Load("cut.hex", std::vector<uint8_t>(cut.begin(), cut.end()));
+  EXPECT_EQ(wb.log.Lines().back(), ">读文件错误：第2行记录长度错误！");
+  EXPECT_EQ(wb.state.fileLoaded, 0);
+
+  wb.state.deviceConnected = 1;  // a programmer on the line changes nothing
+  for (const Button* button : {&c.SpdBtnProg, &c.SpdBtnVerify, &c.SpdBtnAuto, &c.SpdBtnDownLoad}) {
+    dialogs.messages.clear();
+    korvex::Run(button->onClick);
+    EXPECT_EQ(dialogs.messages, (decltype(dialogs.messages){{MessageKind::Information, "请加载目标文件！"}}))
+        << button->caption;
+  }
+  korvex::Run(c.SaveFile1.onClick);
+  EXPECT_TRUE(dialogs.saveRequests.empty());
+}
+
 TEST_F(LoadedFileStory, GatheringSumsTheChosenBlocksOfTheImage) {
   Choose("uPD70F3746x");
   std::vector<uint8_t> file(4 * 4096);
