@@ -21,10 +21,12 @@
 //   - A fault ends the read at once and names its line; bytes stored before it stay stored.
 //
 // Writers write buffer[first..last]; the HEX and S-record writers give each byte its offset as
-// address, plus a base where one is given (addresses past 2^32 wrap). HEX: 16 data bytes a record, never across a 64 KiB boundary, an extended linear
-// address record wherever the upper 16 address bits change. S-records: S1, S2 or S3 by the
-// highest address, 16 data bytes a record, then the S5 or S6 count and the matching end
-// record. Both end lines with CR LF and use upper-case digits.
+// address, plus a base where one is given (addresses past 2^32 wrap).
+//   - HEX: 16 data bytes a record, never across a 64 KiB boundary, an extended linear address
+//     record wherever the upper 16 address bits change.
+//   - S-records: S1, S2 or S3 by the highest address, 16 data bytes a record, then the S5 or
+//     S6 count and the matching end record.
+//   - Both end lines with CR LF and use upper-case digits.
 //
 // Checksums over buffer[first..last] (an empty range, last < first, gives 0; indexes past the
 // buffer are not read):

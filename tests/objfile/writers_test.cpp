@@ -72,35 +72,33 @@ TEST(Writers, ReadBackGivesTheSameBytes) {
   TempDir dir;
   const std::vector<uint8_t> image = Pattern(0x30000);
   const struct {
+    const char* name;
+    WriteResult (*write)(const std::string&, std::span<const uint8_t>, uint32_t, uint32_t, uint32_t);
+    ReadResult (*read)(const std::string&, std::span<uint8_t>, int32_t&, int32_t&);
+  } formats[] = {
+      {"r.hex", &SavBinaryToHexFileRT, &DoOpenFile_HEX_Routine},
+      {"r.s19", &SaveBinaryToMotFileRT, &DoOpenFile_S19_Routine},
+  };
+  const struct {
     uint32_t first, last;
   } ranges[] = {{0, 0}, {0, 0x2FFFF}, {0xFFF7, 0x10008}, {0x12345, 0x2FFFF}};
   for (const auto& range : ranges) {
-    const size_t length = range.last - range.first + 1;
-    {
+    SCOPED_TRACE(range.first);
+    for (const auto& format : formats) {
       std::vector<uint8_t> back(0x30000, 0xFF);
       int32_t start = 0, end = 0;
-      ASSERT_TRUE(SavBinaryToHexFileRT(dir.Path("r.hex"), image, range.first, range.last).ok());
-      ASSERT_TRUE(DoOpenFile_HEX_Routine(dir.Path("r.hex"), back, start, end).ok());
-      EXPECT_EQ(start, static_cast<int32_t>(range.first));
-      EXPECT_EQ(end, static_cast<int32_t>(range.last));
-      EXPECT_TRUE(std::equal(image.begin() + range.first, image.begin() + range.last + 1, back.begin() + range.first));
+      ASSERT_TRUE(format.write(dir.Path(format.name), image, range.first, range.last, 0).ok());
+      ASSERT_TRUE(format.read(dir.Path(format.name), back, start, end).ok()) << format.name;
+      EXPECT_EQ(start, static_cast<int32_t>(range.first)) << format.name;
+      EXPECT_EQ(end, static_cast<int32_t>(range.last)) << format.name;
+      EXPECT_TRUE(std::equal(image.begin() + range.first, image.begin() + range.last + 1, back.begin() + range.first))
+          << format.name;
     }
-    {
-      std::vector<uint8_t> back(0x30000, 0xFF);
-      int32_t start = 0, end = 0;
-      ASSERT_TRUE(SaveBinaryToMotFileRT(dir.Path("r.s19"), image, range.first, range.last).ok());
-      ASSERT_TRUE(DoOpenFile_S19_Routine(dir.Path("r.s19"), back, start, end).ok());
-      EXPECT_EQ(start, static_cast<int32_t>(range.first));
-      EXPECT_EQ(end, static_cast<int32_t>(range.last));
-      EXPECT_TRUE(std::equal(image.begin() + range.first, image.begin() + range.last + 1, back.begin() + range.first));
-    }
-    {
-      ASSERT_TRUE(DoSaveToBinaryFile(dir.Path("r.bin"), image, range.first, range.last).ok());
-      const std::string bytes = TempDir::Read(dir.Path("r.bin"));
-      ASSERT_EQ(bytes.size(), length);
-      EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.begin() + range.first,
-                             [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; }));
-    }
+    ASSERT_TRUE(DoSaveToBinaryFile(dir.Path("r.bin"), image, range.first, range.last).ok());
+    const std::string bytes = TempDir::Read(dir.Path("r.bin"));
+    ASSERT_EQ(bytes.size(), range.last - range.first + 1);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.begin() + range.first,
+                           [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; }));
   }
 }
 
