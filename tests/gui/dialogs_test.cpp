@@ -32,15 +32,18 @@ struct OptionDialogTest : ::testing::Test {
 
 TEST_F(OptionDialogTest, OpensOnTheTargetParametersAndOkStoresTheTypedValues) {
   params.blockCount = 256;
-  params.flashShieldEndBlock = 255;
+  params.flashShieldEndBlock = 100;
   bool sawDialog = false;
   OnNextModal([&](QWidget* d) {
     sawDialog = true;
     EXPECT_EQ(d->windowTitle(), "Option and OCDID Setup");
     EXPECT_EQ(Child<QLineEdit>(d, "EditOID")->text(), "FF FF FF FF FF FF FF FF FF FF FF FF");
     EXPECT_EQ(d->focusWidget(), Child<QLineEdit>(d, "EditOID"));
-    EXPECT_EQ(Child<QSpinBox>(d, "SpinEditFSWE")->maximum(), 255);
-    EXPECT_EQ(Child<QSpinBox>(d, "SpinEditFSWE")->value(), 255);
+    auto* end = Child<QSpinBox>(d, "SpinEditFSWE");
+    EXPECT_EQ(end->value(), 100);
+    end->setFocus();
+    end->selectAll();
+    QTest::keyClicks(end, "255");  // beyond the designed 127: the chip's last block
     EXPECT_TRUE(Child<QPushButton>(d, "BitBtn1")->isDefault());
     Retype(d, "EditOID", "12 34 56 78 9A BC DE F0 11 22 33 44");
     Retype(d, "EditOption", "01020304");
@@ -55,6 +58,7 @@ TEST_F(OptionDialogTest, OpensOnTheTargetParametersAndOkStoresTheTypedValues) {
   EXPECT_EQ(params.optionWord1, 0x0201);
   EXPECT_EQ(params.optionWord2, 0x0403);
   EXPECT_EQ(params.flashShieldStartBlock, 4);
+  EXPECT_EQ(params.flashShieldEndBlock, 255);
 }
 
 TEST_F(OptionDialogTest, ShortOptionTextKeepsItOpenWithTheFocusOnTheOptionField) {

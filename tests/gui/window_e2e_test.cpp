@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include "layout_check.h"
@@ -104,8 +105,14 @@ TEST(WindowWithProgrammer, ChoosingAChipThroughTheDialogConfiguresTheWindow) {
   EXPECT_EQ(w.Widget<QComboBox>("ComboBoxOsc")->currentText(), "  8  MHz");
   EXPECT_TRUE(w.Widget<QAbstractButton>("RadioBtnUART")->isChecked());
   EXPECT_TRUE(w.Widget<QAbstractButton>("RadioButtonV3")->isChecked());
-  EXPECT_TRUE(w.Log().contains(QString::fromUtf8("> 芯片 \"uPD70F3746x\" 已选择！ "))) << w.Log().toStdString();
-  EXPECT_TRUE(w.Log().contains(QString(49, '-')));
+  const QStringList lines = w.Log().split('\n');
+  const auto chosen = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+    return line.startsWith(QString::fromUtf8("> 芯片 \"uPD70F3746x\" 已选择！ "));
+  });
+  ASSERT_NE(chosen, lines.end()) << w.Log().toStdString();
+  EXPECT_TRUE(QRegularExpression("！ \\S+,\\S+$").match(*chosen).hasMatch()) << chosen->toStdString();  // date,time
+  ASSERT_NE(chosen + 1, lines.end());
+  EXPECT_EQ(chosen[1], QString(49, '-'));
 }
 
 TEST(WindowWithProgrammer, LoadingAHexFileShowsItInTheLogStatusBarAndGrid) {
@@ -124,13 +131,32 @@ TEST(WindowWithProgrammer, LoadingAHexFileShowsItInTheLogStatusBarAndGrid) {
     return line.startsWith(QString::fromUtf8("> 加载目标文件\"%1\"！ ").arg(path));
   });
   ASSERT_NE(load, lines.end()) << w.Log().toStdString();
-  EXPECT_EQ(*(load + 1), QString(45, '-'));
+  EXPECT_TRUE(QRegularExpression("！ \\S+,\\S+$").match(*load).hasMatch()) << load->toStdString();  // date,time
 
   unsigned fileSum = 0;
   for (uint8_t b : bytes) fileSum += b;
   const unsigned chipSum = (fileSum + (1024u * 1024 - bytes.size()) * 0xFF) & 0xFFFF;
-  EXPECT_EQ(w.Widget<QLabel>("StatusBar1_0")->text(), QString::fromUtf8("文件校验和：0x%1").arg(fileSum, 4, 16, QChar('0')).toUpper().replace("0X", "0x"));
-  EXPECT_EQ(w.Widget<QLabel>("StatusBar1_1")->text(), QString::fromUtf8("芯片校验和：0x%1").arg(chipSum, 4, 16, QChar('0')).toUpper().replace("0X", "0x"));
+  const auto hex4 = [](unsigned value) { return QStringLiteral("0x%1").arg(value, 4, 16, QChar('0')).toUpper().replace("0X", "0x"); };
+  EXPECT_EQ(w.Widget<QLabel>("StatusBar1_0")->text(), QString::fromUtf8("文件校验和：") + hex4(fileSum));
+  EXPECT_EQ(w.Widget<QLabel>("StatusBar1_1")->text(), QString::fromUtf8("芯片校验和：") + hex4(chipSum));
+  // The sums report, in its order, after the load line.
+  const QStringList report = {
+      QString(45, '-'),
+      QString::fromUtf8("> 目标芯片CRC32 CheckSum = 0x[0-9A-F]{8}\\."),
+      QString::fromUtf8("> 目标文件CRC32 CheckSum = 0x[0-9A-F]{8}\\."),
+      QString::fromUtf8("> 目标Flash首地址 = 0x000000\\."),
+      QString::fromUtf8("> 目标Flash尾地址 = 0x0FFFFF\\."),
+      QString::fromUtf8("> 目标文件首地址 = 0x000000\\."),
+      QString::fromUtf8("> 目标文件尾地址 = 0x00001F\\."),
+      QString::fromUtf8("> 目标文件累加校验和 = %1\\.").arg(hex4(fileSum)),
+      QString::fromUtf8("> 目标芯片累加校验和 = %1\\.").arg(hex4(chipSum)),
+      QString::fromUtf8("> 目标芯片特殊校验和 = 0x[0-9A-F]{4}\\."),
+      QString(45, '-'),
+  };
+  ASSERT_GT(lines.end() - load, report.size());
+  for (qsizetype i = 0; i < report.size(); ++i)
+    EXPECT_TRUE(QRegularExpression("^" + report[i] + "$").match(load[i + 1]).hasMatch())
+        << "line " << i + 1 << " after the load line: " << load[i + 1].toStdString();
 
   ASSERT_EQ(w.Widget<QTableView>("HexViewer")->model()->rowCount(), 1024 * 1024 / 16);
   EXPECT_EQ(Cell(w, "HexViewer", 0, 0), "0x00000000");
