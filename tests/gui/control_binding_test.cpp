@@ -152,9 +152,12 @@ TEST_F(Bound, ComboShowsItsItemsAndATextThatIsNoItem) {
   EXPECT_EQ(combo->currentText(), "/dev/ttyUSB1");
   EXPECT_EQ(changes, 0);  // re-reading is not input
 
-  emit combo->activated(0);
+  emit combo->activated(0);  // the first item shown is the model's second
+  EXPECT_EQ(control.itemIndex, 1);
+  EXPECT_EQ(control.text, "/dev/ttyUSB0");
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(afterInput, 1);
+  EXPECT_EQ(combo->currentText(), "/dev/ttyUSB0");
 }
 
 TEST_F(Bound, SpinEditFollowsRangeAndValueAndReportsTyping) {
