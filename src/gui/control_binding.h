@@ -3,6 +3,7 @@
 // Sync(); operator input is written into the control, its handler runs, and then the owner's
 // after-input callback re-reads the whole model. The binder holds no rule of its own.
 #include <QObject>
+#include <QRect>
 #include <functional>
 #include <vector>
 
@@ -61,5 +62,14 @@ class ControlBinder {
   std::function<void()> afterInput_;
   std::vector<std::function<void()>> syncs_;
 };
+
+// A new `W` in `parent` at `geometry`, bound to `control`: how the windows place their widgets.
+template <class W, class C>
+W* AddBound(ControlBinder& binder, QWidget* parent, C& control, const char* name, const QRect& geometry) {
+  auto* widget = new W(parent);
+  widget->setGeometry(geometry);
+  binder.Bind(widget, control, name);
+  return widget;
+}
 
 }  // namespace korvex::gui

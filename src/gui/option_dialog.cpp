@@ -18,34 +18,17 @@ OptionDialog::OptionDialog(OptionOcdIdModel& model, QWidget* parent)
                  Qt::WindowCloseButtonHint);
   setFixedSize(380, 150);
 
-  auto label = [this](Label& control, const char* name, int x, int y) {
-    auto* w = new QLabel(this);
-    w->setGeometry(x, y, 110, 22);
-    binder_.Bind(w, control, name);
-  };
-  label(model.LabelOID, "LabelOID", 12, 16);
-  label(model.LabelOption, "LabelOption", 12, 48);
-  label(model.LabelFSWS, "LabelFSWS", 12, 80);
-  label(model.LabelFSWE, "LabelFSWE", 12, 112);
-
-  auto* oid = new QLineEdit(this);
-  oid->setGeometry(120, 16, 248, 22);
-  binder_.Bind(oid, model.EditOID, "EditOID");
-  auto* option = new QLineEdit(this);
-  option->setGeometry(120, 48, 100, 22);
-  binder_.Bind(option, model.EditOption, "EditOption");
-  auto* start = new QSpinBox(this);
-  start->setGeometry(120, 80, 100, 22);
-  binder_.Bind(start, model.SpinEditFSWS, "SpinEditFSWS");
-  auto* end = new QSpinBox(this);
-  end->setGeometry(120, 112, 100, 22);
-  binder_.Bind(end, model.SpinEditFSWE, "SpinEditFSWE");
-
-  auto* ok = new QPushButton(this);
-  ok->setGeometry(268, 108, 100, 28);
+  AddBound<QLabel>(binder_, this, model.LabelOID, "LabelOID", {12, 16, 110, 22});
+  AddBound<QLabel>(binder_, this, model.LabelOption, "LabelOption", {12, 48, 110, 22});
+  AddBound<QLabel>(binder_, this, model.LabelFSWS, "LabelFSWS", {12, 80, 110, 22});
+  AddBound<QLabel>(binder_, this, model.LabelFSWE, "LabelFSWE", {12, 112, 110, 22});
+  AddBound<QLineEdit>(binder_, this, model.EditOID, "EditOID", {120, 16, 248, 22});
+  AddBound<QLineEdit>(binder_, this, model.EditOption, "EditOption", {120, 48, 100, 22});
+  AddBound<QSpinBox>(binder_, this, model.SpinEditFSWS, "SpinEditFSWS", {120, 80, 100, 22});
+  AddBound<QSpinBox>(binder_, this, model.SpinEditFSWE, "SpinEditFSWE", {120, 112, 100, 22});
+  auto* ok = AddBound<QPushButton>(binder_, this, model.BitBtn1, "BitBtn1", {268, 108, 100, 28});
   ok->setDefault(true);
   ok->setAutoDefault(true);
-  binder_.Bind(ok, model.BitBtn1, "BitBtn1");
   // After the model's OK handling: close, or go to the field it names.
   connect(ok, &QPushButton::clicked, this, [this] {
     if (model_.closeRequested)

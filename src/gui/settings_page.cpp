@@ -26,10 +26,7 @@ struct Builder {
 
   template <class W, class C>
   W* Add(QWidget* parent, C& control, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setGeometry(x, y, w, h);
-    binder.Bind(widget, control, name);
-    return widget;
+    return AddBound<W>(binder, parent, control, name, {x, y, w, h});
   }
 
   QRadioButton* Radio(QWidget* parent, RadioButton& control, const char* name, int x, int y, int w) {
