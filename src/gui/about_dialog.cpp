@@ -69,7 +69,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     font.setPointSize(line.pointSize);
     font.setBold(line.bold);
     label->setFont(font);
-    label->setGeometry(128, line.y, 260, line.pointSize * 2 + 4);
+    label->setGeometry(128, line.y, 260, line.pointSize * 2 + 2);
   }
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -18,10 +18,10 @@ OptionDialog::OptionDialog(OptionOcdIdModel& model, QWidget* parent)
                  Qt::WindowCloseButtonHint);
   setFixedSize(380, 150);
 
-  AddBound<QLabel>(binder_, this, model.LabelOID, "LabelOID", {12, 16, 110, 22});
-  AddBound<QLabel>(binder_, this, model.LabelOption, "LabelOption", {12, 48, 110, 22});
-  AddBound<QLabel>(binder_, this, model.LabelFSWS, "LabelFSWS", {12, 80, 110, 22});
-  AddBound<QLabel>(binder_, this, model.LabelFSWE, "LabelFSWE", {12, 112, 110, 22});
+  AddBound<QLabel>(binder_, this, model.LabelOID, "LabelOID", {12, 16, 104, 22});
+  AddBound<QLabel>(binder_, this, model.LabelOption, "LabelOption", {12, 48, 104, 22});
+  AddBound<QLabel>(binder_, this, model.LabelFSWS, "LabelFSWS", {12, 80, 104, 22});
+  AddBound<QLabel>(binder_, this, model.LabelFSWE, "LabelFSWE", {12, 112, 104, 22});
   AddBound<QLineEdit>(binder_, this, model.EditOID, "EditOID", {120, 16, 248, 22});
   AddBound<QLineEdit>(binder_, this, model.EditOption, "EditOption", {120, 48, 100, 22});
   AddBound<QSpinBox>(binder_, this, model.SpinEditFSWS, "SpinEditFSWS", {120, 80, 100, 22});

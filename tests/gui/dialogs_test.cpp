@@ -7,6 +7,7 @@
 
 #include "gui/about_dialog.h"
 #include "gui/option_dialog.h"
+#include "layout_check.h"
 #include "modal.h"
 #include "workbench/option_ocdid_model.h"
 
@@ -45,6 +46,7 @@ TEST_F(OptionDialogTest, OpensOnTheTargetParametersAndOkStoresTheTypedValues) {
     end->selectAll();
     QTest::keyClicks(end, "255");  // beyond the designed 127: the chip's last block
     EXPECT_TRUE(Child<QPushButton>(d, "BitBtn1")->isDefault());
+    EXPECT_EQ(testing::LayoutProblems(d), QStringList());
     Retype(d, "EditOID", "12 34 56 78 9A BC DE F0 11 22 33 44");
     Retype(d, "EditOption", "01020304");
     Child<QSpinBox>(d, "SpinEditFSWS")->setValue(4);
@@ -98,7 +100,10 @@ TEST(AboutDialogTest, ShowsTheProductAndVersion) {
   for (const QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
   EXPECT_TRUE(texts.contains(QString::fromUtf8("Korvex715Car 编程器")));
   EXPECT_TRUE(texts.contains("Version V3.5"));
-  OnNextModal([](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "OKButton"), Qt::LeftButton); });
+  OnNextModal([](QWidget* d) {
+    EXPECT_EQ(testing::LayoutProblems(d), QStringList());
+    QTest::mouseClick(Child<QPushButton>(d, "OKButton"), Qt::LeftButton);
+  });
   EXPECT_EQ(about.exec(), QDialog::Accepted);
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "chips/chip_select_model.h"
+#include "layout_check.h"
 #include "modal.h"
 
 namespace korvex::gui {
@@ -183,6 +184,7 @@ TEST_F(ChipSelectTest, OpensOnTheFirstSeriesAndOkStoresTheHighlightedChip) {
     Highlight(d, 5, "uPD70F3746x");
     EXPECT_EQ(Child<QLineEdit>(d, "EditSelChip")->text(), "uPD70F3746x");
     EXPECT_EQ(Child<QLineEdit>(d, "EditFS")->text(), "1024 KB");
+    EXPECT_EQ(testing::LayoutProblems(d), QStringList());
     QTest::mouseClick(Child<QPushButton>(d, "BitBtnOK"), Qt::LeftButton);
   });
   EXPECT_TRUE(dialogs.ShowChipSelect(model));
