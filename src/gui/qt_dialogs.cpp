@@ -44,6 +44,8 @@ void QtDialogs::ShowMessage(MessageKind kind, const std::string& text) {
   QMessageBox box(style.icon, style.title ? QString::fromLatin1(style.title) : QApplication::applicationDisplayName(),
                   Q(text), QMessageBox::Ok, mainWindow_);
   box.setObjectName("MessageBox");
+  // Texts can carry file names and lines of files: never read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
@@ -51,6 +53,7 @@ bool QtDialogs::AskYesNo(const std::string& text) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Q(text), QMessageBox::Yes | QMessageBox::No,
                   mainWindow_);
   box.setObjectName("MessageBox");
+  box.setTextFormat(Qt::PlainText);
   return box.exec() == QMessageBox::Yes;
 }
 

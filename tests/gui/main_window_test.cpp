@@ -107,7 +107,8 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndStartStates) {
     bool visible, enabled;
   } cases[] = {
       {"Execute1", "F3", true, true},      {"SaveFile1", "F2", true, true},   {"Download1", "F4", true, true},
-      {"AutoProg1", "F5", true, true},     {"BlankCheck1", "F7", true, true}, {"Verify1", "F10", true, true},
+      {"AutoProg1", "F5", true, true},     {"BlankCheck1", "F7", true, true}, {"Erase1", "F8", true, true},
+      {"Program1", "F9", true, true},      {"Verify1", "F10", true, true},
       {"About1", "F1", true, true},        {"DataFlashBLC", "", true, false}, {"LoadE2Data1", "", false, true},
       {"WriteOption1", "", false, true},   {"LoadProjectFile1", "", false, true},
   };

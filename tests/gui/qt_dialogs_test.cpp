@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -52,6 +53,26 @@ TEST_F(QtDialogsTest, MessageBoxesShowTheirKindWithOneOkButton) {
     });
     dialogs.ShowMessage(c.kind, "请刷新并连接设备！");
   }
+}
+
+TEST_F(QtDialogsTest, MessageTextsThatLookLikeMarkupShowAsTheyAre) {
+  const std::string text = "Line 3: '<b>12</b><img src=x>' is not a valid integer value";
+  const auto shown = [](QWidget* d) {
+    auto* label = d->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), "Line 3: '<b>12</b><img src=x>' is not a valid integer value");
+  };
+  OnNextModal([&](QWidget* d) {
+    shown(d);
+    qobject_cast<QMessageBox*>(d)->button(QMessageBox::Ok)->click();
+  });
+  dialogs.ShowMessage(MessageKind::Error, text);
+  OnNextModal([&](QWidget* d) {
+    shown(d);
+    qobject_cast<QMessageBox*>(d)->button(QMessageBox::No)->click();
+  });
+  dialogs.AskYesNo(text);
 }
 
 TEST_F(QtDialogsTest, YesNoQuestionReportsTheAnswer) {
