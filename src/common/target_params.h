@@ -10,6 +10,8 @@ namespace korvex {
 
 inline constexpr uint8_t kFamilyV850 = 7;
 inline constexpr uint8_t kFamilyM16CR32C = 15;
+// M16C/R32C flash addresses map onto the main flash image from this base (offset 0).
+inline constexpr uint32_t kR32CWindowBase = 0xFFF00000;
 // The value the programmer takes as "on" in the enable fields (auto-start, serial number,
 // quantity limit); "off" is 0.
 inline constexpr uint8_t kFlagOn = 15;

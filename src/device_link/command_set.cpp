@@ -12,8 +12,6 @@ namespace korvex {
 namespace {
 
 constexpr uint8_t kErased = 0xFF;
-// The start of the M16C/R32C main flash window: image offset 0.
-constexpr uint32_t kR32CWindowBase = 0xFFF00000;
 // Data flash and E2 pages wrap at 1024 KiB.
 constexpr uint16_t kPageWrapKiB = 1024;
 

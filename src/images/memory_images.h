@@ -14,12 +14,13 @@
 #include <memory>
 #include <span>
 
+#include "common/target_params.h"
+
 namespace korvex {
 
 inline constexpr uint32_t kMainFlashCapacity = 4 * 1024 * 1024;
 inline constexpr uint32_t kDataFlashCapacity = 128 * 1024;
 inline constexpr uint32_t kE2ImageOffset = 8192;     // in the data flash image
-inline constexpr uint32_t kR32CWindowBase = 0xFFF00000;  // main flash image offset 0, M16C/R32C
 inline constexpr uint32_t kR32CWindowSize = 0x100000;
 inline constexpr uint32_t kE2WindowStart = 0x62000;
 inline constexpr uint8_t kErased = 0xFF;
