@@ -77,7 +77,18 @@ class ProjectReader {
   void Skip(int count) {
     for (int i = 0; i < count; ++i) Text();
   }
-  void TextInto(Edit& edit) { SetText(edit, WithinLength(Text(), edit.maxLength)); }
+  // A text the edit cannot hold stops loading: cut short, a serial number or address would
+  // silently become another one.
+  bool TextInto(Edit& edit) {
+    const std::string text = Text();
+    if (WithinLength(text, edit.maxLength) != text) {
+      message_ = "Line " + std::to_string(read_) + ": '" + text + "' is longer than its field (" +
+                 std::to_string(edit.maxLength) + " characters)";
+      return false;
+    }
+    SetText(edit, text);
+    return true;
+  }
 
   // The next line in the system's integer conversion; false, with the message, when it is none.
   bool Number(int32_t& value) { return Convert(Text(), "", value); }
@@ -221,9 +232,7 @@ ProjectLoad ApplyProjectLines(const std::vector<std::string>& lines, Controls& c
   const bool serialNumbers = in.Text() == kSerialOn;
   SetChecked(c.CheckBoxSN, serialNumbers);
   if (serialNumbers) {
-    in.TextInto(c.SNEdit);
-    in.TextInto(c.GainEdit);
-    in.TextInto(c.AddrEdit);
+    if (!in.TextInto(c.SNEdit) || !in.TextInto(c.GainEdit) || !in.TextInto(c.AddrEdit)) return in.Stop();
   }
   Run(c.CheckBoxSN.onClick);
   if (in.Text() == kQuantityOn) {

@@ -333,8 +333,6 @@ TEST_F(ProjectFiles, KeepEveryValueWithinItsField) {
   lines[18] = "-4";                          // reset settle time: 1..100
   lines[19] = "3";                           // reset signal: three items
   lines[31] = "7";                           // clock source: two items
-  lines[36] = "S/N is Enabled!";
-  lines.insert(lines.begin() + 37, {"0x0000000000001000", "0x0102", "0x0003F0999"});
 
   Station other;
   ASSERT_EQ(Load(other, lines).status, ProjectLoadStatus::Read);
@@ -345,9 +343,31 @@ TEST_F(ProjectFiles, KeepEveryValueWithinItsField) {
   EXPECT_EQ(other.c.RadioGrpRST.itemIndex, 2);
   EXPECT_FALSE(other.c.ChkBoxVDD.checked);
   EXPECT_EQ(other.c.RadGropClk.itemIndex, 1);
-  EXPECT_EQ(other.c.SNEdit.text, "0x00000000");
-  EXPECT_EQ(other.c.GainEdit.text, "0x01");
-  EXPECT_EQ(other.c.AddrEdit.text, "0x0003F0");
+}
+
+TEST_F(ProjectFiles, StopAtASerialTextLongerThanItsField) {
+  struct Case {
+    std::vector<std::string> serialLines;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"0x0000000000001000", "0x04", "0x0001F0"},
+       "Line 38: '0x0000000000001000' is longer than its field (10 characters)"},
+      {{"0x00001000", "0x0102", "0x0001F0"}, "Line 39: '0x0102' is longer than its field (4 characters)"},
+      {{"0x00001000", "0x04", "0x0003F0999"}, "Line 40: '0x0003F0999' is longer than its field (8 characters)"},
+  };
+  for (const Case& test : cases) {
+    std::vector<std::string> lines = Saved("uPD70F3746x");
+    lines[36] = "S/N is Enabled!";
+    lines.insert(lines.begin() + 37, test.serialLines.begin(), test.serialLines.end());
+    Station other;
+    const std::string serialBefore = other.c.SNEdit.text;
+    const ProjectLoad load = Load(other, lines);
+    EXPECT_EQ(load.status, ProjectLoadStatus::Stopped);
+    EXPECT_EQ(load.message, test.message);
+    EXPECT_TRUE(other.c.CheckBoxSN.checked);  // applied before the line stays applied
+    if (test.serialLines[0].size() > 10) EXPECT_EQ(other.c.SNEdit.text, serialBefore);
+  }
 }
 
 }  // namespace
