@@ -12,6 +12,7 @@ struct CliCommand {
   std::string summary;   // one line for --help
   // args: the words after the command name (global options already removed by main).
   int (*run)(const std::vector<std::string>& args);
+  bool takesProject = false;  // takes the global --project FILE (the commands with the settings options)
 };
 
 bool RegisterCommand(CliCommand command);

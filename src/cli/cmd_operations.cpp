@@ -126,7 +126,7 @@ int RunIndexed(const std::vector<std::string>& args) {
 template <size_t... I>
 bool RegisterAll(std::index_sequence<I...>) {
   return (RegisterCommand({kOperationCommands[I].name, Synopsis(kOperationCommands[I]),
-                           kOperationCommands[I].summary, &RunIndexed<I>}) &&
+                           kOperationCommands[I].summary, &RunIndexed<I>, true}) &&
           ...);
 }
 

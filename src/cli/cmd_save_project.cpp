@@ -96,6 +96,6 @@ int RunSaveProject(const std::vector<std::string>& words) {
 }  // namespace
 
 KORVEX_CLI_COMMAND("save-project", "save-project FILE [--file F] [settings]",
-                   "write the chip, settings and object file to a project file", &RunSaveProject);
+                   "write the chip, settings and object file to a project file", &RunSaveProject, true);
 
 }  // namespace korvex::cli

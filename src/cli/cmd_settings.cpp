@@ -85,6 +85,6 @@ int RunSettings(const std::vector<std::string>& args) {
 }  // namespace
 
 KORVEX_CLI_COMMAND("settings", "settings --chip NAME|--project FILE [settings]",
-                   "print the target parameters and parameter block a set-up gathers", &RunSettings);
+                   "print the target parameters and parameter block a set-up gathers", &RunSettings, true);
 
 }  // namespace korvex::cli

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
   }
   for (const auto& c : Commands()) {
     if (c.name != words[0]) continue;
+    if (!global.empty() && !c.takesProject) {
+      std::fprintf(stderr, "korvex715car-cli: '%s' takes no --project (see --help)\n", c.name.c_str());
+      return 2;
+    }
     // After the command's own words, which may begin with a file name.
     std::vector<std::string> args(words.begin() + 1, words.end());
     args.insert(args.end(), global.begin(), global.end());

@@ -118,6 +118,8 @@ TEST_F(CliProject, ASetUpThatCannotBeRestoredRunsNothing) {
       {{"--project", (dir.Path() / "other.prj").string(), "auto"}, 2, "Not Valid Korvex715xx Project File"},
       {{"--project", (dir.Path() / "none.prj").string(), "settings"}, 2, "error: Cannot open file"},
       {{"--project"}, 2, "option '--project' needs a value"},
+      {{"--project", project, "ports"}, 2, "'ports' takes no --project"},
+      {{"--project", project, "chips"}, 2, "'chips' takes no --project"},
       {{"save-project", project, "--chip", kChip}, 1, "information: 未加载目标文件！"},
       {{"save-project", "--chip", kChip}, 2, "the project file FILE is missing"},
   };
