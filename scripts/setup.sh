@@ -8,7 +8,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev libgl-dev
   srecord binutils
-  xvfb xauth fonts-wqy-microhei
+  xvfb xauth xdotool x11-utils fonts-wqy-microhei
+  libqt6sql6-sqlite libqt6sql6-psql postgresql sqlite3
+  appstream desktop-file-utils dpkg-dev file clang-format-14
 )
 
 missing=()

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "common/version.h"
+
 namespace korvex::gui {
 
 namespace {
@@ -55,7 +57,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   };
   static constexpr Line kLines[] = {
       {"ProductName", "Korvex715Car 编程器", 14, 14, true},
-      {"Version", "Version V3.5", 46, 10, false},
+      {"Version", nullptr, 46, 10, false},  // "Version V" and the program version
       {"DateLine", "Build 2024-06", 68, 9, false},
       {"Maker", "Korvex Production Tools", 96, 9, false},
       {"MakerCn", "科维克斯生产工具", 116, 9, false},
@@ -63,7 +65,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
       {"SupportSite", "https://support.korvex.example", 160, 9, false},
   };
   for (const Line& line : kLines) {
-    auto* label = new QLabel(QString::fromUtf8(line.text), this);
+    const QString text = line.text ? QString::fromUtf8(line.text)
+                                     : QStringLiteral("Version V") + QString::fromUtf8(kProgramVersion);
+    auto* label = new QLabel(text, this);
     label->setObjectName(line.name);
     QFont font = label->font();
     font.setPointSize(line.pointSize);

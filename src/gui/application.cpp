@@ -4,12 +4,14 @@
 #include <QFont>
 #include <QStyleFactory>
 
+#include "common/version.h"
+
 namespace korvex::gui {
 
 void SetUpApplication(QApplication& app) {
   // The name, not the display name: Qt would append a display name to every window title.
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-  QApplication::setApplicationVersion(QStringLiteral("3.5"));
+  QApplication::setApplicationVersion(QString::fromUtf8(korvex::kProgramVersion));
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
   // The window is laid out for this size; the families cover the Chinese captions.
   QFont font;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/version.h"
 #include "gui/application.h"
 #include "gui/main_window.h"
 #include "gui/qt_dialogs.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (!std::strcmp(argv[i], "--version")) {
-      std::puts("korvex715car 3.5");
+      std::printf("korvex715car %s\n", korvex::kProgramVersionLong);
       return 0;
     }
   }
