@@ -40,9 +40,12 @@ ChipMemory::ChipMemory(const ChipKey& key, const FreshChip& fresh)
 
 std::vector<uint8_t>& ChipMemory::Storage(Area area) {
   switch (area) {
-    case Area::DataFlash: return dataFlash_;
-    case Area::E2: return e2_;
-    case Area::MainFlash: break;
+    case Area::DataFlash:
+      return dataFlash_;
+    case Area::E2:
+      return e2_;
+    case Area::MainFlash:
+      break;
   }
   return main_;
 }

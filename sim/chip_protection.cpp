@@ -14,10 +14,8 @@ constexpr Protection kProtections[] = {
     {false, 0x04, Guarded::Program},     // re-programming prohibited
     {false, 0x02, Guarded::BlockErase},  // block erase prohibited
     {false, 0x01, Guarded::ChipErase},   // no longer erasable or writable
-    {false, 0x01, Guarded::BlockErase},
-    {false, 0x01, Guarded::Program},
-    {true, 0x20, Guarded::Read},
-    {true, 0x40, Guarded::Program},
+    {false, 0x01, Guarded::BlockErase}, {false, 0x01, Guarded::Program},
+    {true, 0x20, Guarded::Read},        {true, 0x40, Guarded::Program},
 };
 
 }  // namespace

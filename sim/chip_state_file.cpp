@@ -73,21 +73,23 @@ std::optional<ChipMemory> ParseChipState(std::span<const uint8_t> bytes) {
   Reader reader(bytes);
   const uint8_t* at = nullptr;
   uint32_t family, type, index, flashKiB, dataFlashKiB, e2Bytes, security, nameLength;
-  if (!reader.Take(sizeof kMagic, at) || std::memcmp(at, kMagic, sizeof kMagic) != 0 || !reader.Get(family, 1) ||
-      !reader.Get(type, 1) || !reader.Get(index, 1) || !reader.Get(flashKiB, 2) || !reader.Get(dataFlashKiB, 2) ||
-      !reader.Get(e2Bytes, 4) || !reader.Get(security, 1) || flashKiB > kMaxFlashKiB ||
-      dataFlashKiB > kMaxDataFlashKiB)
+  if (!reader.Take(sizeof kMagic, at) || std::memcmp(at, kMagic, sizeof kMagic) != 0 ||
+      !reader.Get(family, 1) || !reader.Get(type, 1) || !reader.Get(index, 1) || !reader.Get(flashKiB, 2) ||
+      !reader.Get(dataFlashKiB, 2) || !reader.Get(e2Bytes, 4) || !reader.Get(security, 1) ||
+      flashKiB > kMaxFlashKiB || dataFlashKiB > kMaxDataFlashKiB)
     return std::nullopt;
-  ChipMemory chip(ChipKey{static_cast<uint8_t>(family), static_cast<uint8_t>(type), static_cast<uint8_t>(index),
-                          static_cast<uint16_t>(flashKiB), static_cast<uint16_t>(dataFlashKiB)},
-                  FreshChip{});
+  ChipMemory chip(
+      ChipKey{static_cast<uint8_t>(family), static_cast<uint8_t>(type), static_cast<uint8_t>(index),
+              static_cast<uint16_t>(flashKiB), static_cast<uint16_t>(dataFlashKiB)},
+      FreshChip{});
   if (e2Bytes != chip.Bytes(Area::E2).size()) return std::nullopt;
   chip.security = static_cast<uint8_t>(security);
   if (!reader.Take(chip.ocdId.size(), at)) return std::nullopt;
   std::copy_n(at, chip.ocdId.size(), chip.ocdId.begin());
   if (!reader.Take(chip.optionBytes.size(), at)) return std::nullopt;
   std::copy_n(at, chip.optionBytes.size(), chip.optionBytes.begin());
-  if (!reader.Get(nameLength, 1) || nameLength > kMaxNameLength || !reader.Take(nameLength, at)) return std::nullopt;
+  if (!reader.Get(nameLength, 1) || nameLength > kMaxNameLength || !reader.Take(nameLength, at))
+    return std::nullopt;
   chip.name.assign(at, at + nameLength);
   for (Area area : {Area::MainFlash, Area::DataFlash, Area::E2}) {
     const std::span<uint8_t> memory = chip.Bytes(area);

@@ -20,10 +20,14 @@ struct ShapeRule {
 };
 
 constexpr ShapeRule kShapeRules[] = {
-    /* Command */ {{CommandFrameLength(false), CommandFrameLength(true)}, {kModeNormal, kModeExtended}, kPayloadCommand},
+    /* Command */ {
+        {CommandFrameLength(false), CommandFrameLength(true)}, {kModeNormal, kModeExtended}, kPayloadCommand},
     /* Programming */
-    {{ProgrammingFrameLength(false), ProgrammingFrameLength(true)}, {kModeNormal, kModeExtended}, kPayloadData},
-    /* Download */ {{kParameterBlockAt + kDataBytes + 2, kParameterBlockAt + kDataBytes + 2}, {0, 0}, kPayloadData},
+    {{ProgrammingFrameLength(false), ProgrammingFrameLength(true)},
+     {kModeNormal, kModeExtended},
+     kPayloadData},
+    /* Download */
+    {{kParameterBlockAt + kDataBytes + 2, kParameterBlockAt + kDataBytes + 2}, {0, 0}, kPayloadData},
     /* Configuration */ {{kConfigFrameLength, kConfigFrameLength}, {0, 0}, kPayloadConfig},
 };
 static_assert(std::size(kShapeRules) == static_cast<size_t>(FrameShape::Configuration) + 1);

@@ -26,16 +26,16 @@ struct ErrorCodeFault {
 
 struct FirmwareOptions {
   std::string deviceName = "Korvex715Car";
-  char versionChar = '3';                // '3' or higher: extended frame mode
+  char versionChar = '3';  // '3' or higher: extended frame mode
   // Requests are the probe and every whole frame, counted from 1 as they arrive.
   std::optional<uint32_t> silentAfter;   // answer only the first N requests
   std::optional<uint32_t> corruptReply;  // break the line check of the reply to request K
   std::optional<uint32_t> hangupAfter;   // drop the line after answering request N (0: at once)
   std::vector<ErrorCodeFault> errorCodes;
-  bool noise = false;                    // junk bytes before every reply
-  std::ostream* trace = nullptr;         // every decoded frame as one line of hex
-  sim::FreshChip freshChip;              // a chip put in when the frames name a new one
-  std::string dumpDirectory;             // where the download's images are written, if set
+  bool noise = false;             // junk bytes before every reply
+  std::ostream* trace = nullptr;  // every decoded frame as one line of hex
+  sim::FreshChip freshChip;       // a chip put in when the frames name a new one
+  std::string dumpDirectory;      // where the download's images are written, if set
 };
 
 // The payload kind and length a command's frames must have.
@@ -112,11 +112,13 @@ class Firmware {
   };
   static const DeviceCommand kDeviceCommands[];
   uint8_t EraseMainFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
-  uint8_t BlankCheckMainFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
+  uint8_t BlankCheckMainFlash(sim::ChipMemory& chip, const sim::FrameParams& params,
+                              std::vector<uint8_t>& data);
   uint8_t VerifyMainFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
   uint8_t WriteSecurity(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
   uint8_t EraseDataFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
-  uint8_t BlankCheckDataFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
+  uint8_t BlankCheckDataFlash(sim::ChipMemory& chip, const sim::FrameParams& params,
+                              std::vector<uint8_t>& data);
   uint8_t VerifyDataFlash(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
   uint8_t ReadChecksum(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
   uint8_t EraseE2(sim::ChipMemory& chip, const sim::FrameParams& params, std::vector<uint8_t>& data);
@@ -130,7 +132,7 @@ class Firmware {
   FirmwareOptions options_;
   std::vector<uint8_t> frame_;  // the decoded frame
   FrameDecoder decoder_;
-  size_t probeAt_ = 0;          // bytes of the probe matched so far
+  size_t probeAt_ = 0;  // bytes of the probe matched so far
   uint32_t requests_ = 0;
   uint32_t probesAnswered_ = 0;
   bool hungUp_ = false;

@@ -43,8 +43,8 @@ void Firmware::InsertChip(sim::ChipMemory chip) {
 
 sim::ChipMemory* Firmware::SelectChip(const Request& request, sim::FrameParams& params, uint8_t& refusal) {
   params = sim::ReadParameterBlock(request.frame + kParameterBlockAt, Extended());
-  const sim::ChipKey key{request.frame[kHeaderFamily], request.frame[kHeaderChipType], request.frame[kHeaderChipIndex],
-                         params.flashKiB, params.dataFlashKiB};
+  const sim::ChipKey key{request.frame[kHeaderFamily], request.frame[kHeaderChipType],
+                         request.frame[kHeaderChipIndex], params.flashKiB, params.dataFlashKiB};
   if (key.flashKiB > sim::kMaxFlashKiB || key.dataFlashKiB > sim::kMaxDataFlashKiB) {
     refusal = kResultInvalidData;
     return nullptr;
@@ -53,7 +53,8 @@ sim::ChipMemory* Firmware::SelectChip(const Request& request, sim::FrameParams& 
   return &*chip_;
 }
 
-uint8_t Firmware::ReadArea(sim::Area area, const Request& request, size_t offset, std::vector<uint8_t>& data) {
+uint8_t Firmware::ReadArea(sim::Area area, const Request& request, size_t offset,
+                           std::vector<uint8_t>& data) {
   sim::FrameParams params;
   uint8_t refusal = 0;
   const sim::ChipMemory* chip = SelectChip(request, params, refusal);
@@ -116,13 +117,15 @@ uint8_t Firmware::ReadChipInformation(const Request& request, std::vector<uint8_
 
 uint8_t Firmware::StoreConfiguration(const Request& request, std::vector<uint8_t>&) {
   const uint8_t result = programmer_.StoreConfiguration(request.frame, request.argument);
-  if (result == kResultOk && !options_.dumpDirectory.empty()) dumpError_ = programmer_.WriteDump(options_.dumpDirectory);
+  if (result == kResultOk && !options_.dumpDirectory.empty())
+    dumpError_ = programmer_.WriteDump(options_.dumpDirectory);
   return result;
 }
 
 uint8_t Firmware::StoreDownload(const Request& request, std::vector<uint8_t>&) {
   bool areaDone = false;
-  const uint8_t result = programmer_.StoreDownload(request.argument, request.frame + kParameterBlockAt, areaDone);
+  const uint8_t result =
+      programmer_.StoreDownload(request.argument, request.frame + kParameterBlockAt, areaDone);
   // Written before the reply, so the dump is complete when the host sees the last piece answered.
   if (areaDone && !options_.dumpDirectory.empty()) dumpError_ = programmer_.WriteDump(options_.dumpDirectory);
   return result;

@@ -45,14 +45,10 @@ bool IsR32C(const ChipMemory& chip) { return chip.Key().familyCode == kFamilyM16
 }  // namespace
 
 const Firmware::DeviceCommand Firmware::kDeviceCommands[] = {
-    {0x03, &Firmware::EraseMainFlash},
-    {0x05, &Firmware::BlankCheckMainFlash},
-    {0x33, &Firmware::VerifyMainFlash},
-    {0x6A, &Firmware::WriteSecurity},
-    {0x13, &Firmware::EraseDataFlash},
-    {0x15, &Firmware::BlankCheckDataFlash},
-    {0x53, &Firmware::VerifyDataFlash},
-    {0x73, &Firmware::ReadChecksum},
+    {0x03, &Firmware::EraseMainFlash},  {0x05, &Firmware::BlankCheckMainFlash},
+    {0x33, &Firmware::VerifyMainFlash}, {0x6A, &Firmware::WriteSecurity},
+    {0x13, &Firmware::EraseDataFlash},  {0x15, &Firmware::BlankCheckDataFlash},
+    {0x53, &Firmware::VerifyDataFlash}, {0x73, &Firmware::ReadChecksum},
     {0x23, &Firmware::EraseE2},
 };
 
@@ -71,7 +67,8 @@ uint8_t Firmware::RunDeviceCommand(const Request& request, std::vector<uint8_t>&
 // flash too when its flag asks for it.
 uint8_t Firmware::EraseMainFlash(ChipMemory& chip, const FrameParams& params, std::vector<uint8_t>&) {
   const bool blocks = params.BlockMode();
-  if (sim::Prohibits(chip, blocks ? sim::Guarded::BlockErase : sim::Guarded::ChipErase)) return kResultProtected;
+  if (sim::Prohibits(chip, blocks ? sim::Guarded::BlockErase : sim::Guarded::ChipErase))
+    return kResultProtected;
   const std::span<uint8_t> range = MainRange(chip, params);
   if (range.empty() && !chip.Bytes(Area::MainFlash).empty()) return kResultInvalidData;
   chip.Erase(range);
@@ -136,7 +133,8 @@ uint8_t Firmware::BlankCheckDataFlash(ChipMemory& chip, const FrameParams&, std:
 
 uint8_t Firmware::VerifyDataFlash(ChipMemory& chip, const FrameParams& params, std::vector<uint8_t>&) {
   const std::span<const uint8_t> flash = chip.Bytes(Area::DataFlash);
-  bool same = sim::AdditiveSum(flash) == params.dataFlashAdditiveSum && sim::SpecialSum(flash) == params.dataFlashSpecialSum;
+  bool same = sim::AdditiveSum(flash) == params.dataFlashAdditiveSum &&
+              sim::SpecialSum(flash) == params.dataFlashSpecialSum;
   if (same && params.extended)
     same = IsR32C(chip) ? sim::Crc16(flash) == static_cast<uint16_t>(params.combinedCrcWord >> 16)
                         : sim::Crc32(flash) == params.combinedCrcWord;

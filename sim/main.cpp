@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
     args.firmware.trace = &trace;
   }
 
-  if (const std::string& dump = args.firmware.dumpDirectory; !dump.empty() && !std::filesystem::is_directory(dump)) {
+  if (const std::string& dump = args.firmware.dumpDirectory;
+      !dump.empty() && !std::filesystem::is_directory(dump)) {
     std::fprintf(stderr, "korvex715car-sim: the dump directory %s does not exist\n", dump.c_str());
     return 1;
   }

@@ -25,11 +25,14 @@ uint8_t ProgrammerMemory::StoreConfiguration(const uint8_t* frame, uint16_t argu
   const uint8_t scramble = ConfigScrambleByte(argument);
   for (size_t i = kConfigScrambledFirst; i <= kConfigScrambledLast; ++i) plain[i] ^= scramble;
 
-  if (!std::equal(std::begin(kConfigTag), std::end(kConfigTag), plain.begin() + kConfigTagAt)) return kResultInvalidData;
+  if (!std::equal(std::begin(kConfigTag), std::end(kConfigTag), plain.begin() + kConfigTagAt))
+    return kResultInvalidData;
   const auto copyFrom = plain.begin() + kConfigCopySource;
-  if (!std::equal(copyFrom, copyFrom + kConfigCopyLength, plain.begin() + kConfigCopyAt)) return kResultCheckFailed;
+  if (!std::equal(copyFrom, copyFrom + kConfigCopyLength, plain.begin() + kConfigCopyAt))
+    return kResultCheckFailed;
   const std::span<const uint8_t> bytes(plain);
-  const uint16_t nec = SpecialSum(bytes.subspan(kConfigNecSumFirst, kConfigNecSumLast - kConfigNecSumFirst + 1));
+  const uint16_t nec =
+      SpecialSum(bytes.subspan(kConfigNecSumFirst, kConfigNecSumLast - kConfigNecSumFirst + 1));
   const uint16_t binary =
       AdditiveSum(bytes.subspan(kConfigBinarySumFirst, kConfigBinarySumLast - kConfigBinarySumFirst + 1));
   if (Get16(plain.data(), kConfigNecSumAt) != nec || Get16(plain.data(), kConfigBinarySumAt) != binary)

@@ -63,13 +63,15 @@ std::optional<uint32_t> ParseNumber(std::string_view text, uint32_t max) {
   }
   uint32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > max)
+    return std::nullopt;
   return value;
 }
 
 std::optional<ErrorCodeFault> ParseErrorCode(std::string_view text) {
   const size_t colon = text.find(':'), equals = text.find('=');
-  if (colon == std::string_view::npos || equals == std::string_view::npos || equals < colon) return std::nullopt;
+  if (colon == std::string_view::npos || equals == std::string_view::npos || equals < colon)
+    return std::nullopt;
   const auto command = ParseNumber(text.substr(0, colon), 0xFF);
   const std::string_view argument = text.substr(colon + 1, equals - colon - 1);
   const auto code = ParseNumber(text.substr(equals + 1), 0xFF);
@@ -106,7 +108,8 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
   for (int i = 1; i < argc; ++i) {
     std::string_view option = argv[i];
     std::optional<std::string_view> inlineValue;
-    if (const size_t equals = option.find('='); option.starts_with("--") && equals != std::string_view::npos) {
+    if (const size_t equals = option.find('=');
+        option.starts_with("--") && equals != std::string_view::npos) {
       inlineValue = option.substr(equals + 1);
       option = option.substr(0, equals);
     }
@@ -181,10 +184,12 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
       out.firmware.freshChip.security = static_cast<uint8_t>(*byte);
     } else if (option == "--ocd-id") {
       const auto text = value();
-      if (!text || !ParseHexBytes(*text, out.firmware.freshChip.ocdId)) return bad + " (expected 24 hex digits)";
+      if (!text || !ParseHexBytes(*text, out.firmware.freshChip.ocdId))
+        return bad + " (expected 24 hex digits)";
     } else if (option == "--option-bytes") {
       const auto text = value();
-      if (!text || !ParseHexBytes(*text, out.firmware.freshChip.optionBytes)) return bad + " (expected 8 hex digits)";
+      if (!text || !ParseHexBytes(*text, out.firmware.freshChip.optionBytes))
+        return bad + " (expected 8 hex digits)";
     } else {
       return "unknown option " + std::string(argv[i]);
     }

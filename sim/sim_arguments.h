@@ -10,7 +10,7 @@ struct SimArguments {
   FirmwareOptions firmware;  // its trace sink is opened by the program from tracePath
   std::string link;
   std::string tracePath;
-  std::string statePath;     // the chip kept between runs
+  std::string statePath;  // the chip kept between runs
   bool lineRate = false;
   bool help = false;
 };

@@ -17,7 +17,7 @@ class SimSerialLine : public SerialLine {
   explicit SimSerialLine(Firmware& firmware, std::string portName = "SIM1");
 
   bool Open(const std::string& portName) override;  // succeeds for its own port name
-  void Close() override;                             // bytes still queued are lost
+  void Close() override;                            // bytes still queued are lost
   bool IsOpen() const override { return open_; }
   void Write(const uint8_t* data, size_t length) override;
   void SetEvents(SerialEvents* events) override { events_ = events; }

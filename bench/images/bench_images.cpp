@@ -58,7 +58,8 @@ void LoadMainFile(benchmark::State& state, const char* extension) {
     log.Clear();
     if (unit.lastLoadFailed) state.SkipWithError("the file did not load");
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(std::filesystem::file_size(file)));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(std::filesystem::file_size(file)));
 }
 
 void BM_LoadMainFileIntelHex(benchmark::State& state) { LoadMainFile(state, "hex"); }
@@ -73,7 +74,8 @@ void BM_ReadIntelHex(benchmark::State& state) {
     int32_t start = 0, end = 0;
     benchmark::DoNotOptimize(DoOpenFile_HEX_Routine(File("hex"), image, start, end));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(std::filesystem::file_size(File("hex"))));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(std::filesystem::file_size(File("hex"))));
 }
 BENCHMARK(BM_ReadIntelHex)->Unit(benchmark::kMillisecond);
 

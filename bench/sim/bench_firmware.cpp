@@ -38,7 +38,8 @@ double RunMinimumUs() {
   const size_t frames = kLargestChipKiB / 4;
   const Bytes programming = Encode(ForLargestChip(BuildFrame(0x95, 0, FrameShape::Programming, true)));
   const Bytes verify = Encode(ForLargestChip(BuildFrame(0x93, 0x33, FrameShape::Command, true)));
-  return static_cast<double>(frames * ExchangeBytes(programming) + ExchangeBytes(verify)) * kByteTimeUs + 150000.0;
+  return static_cast<double>(frames * ExchangeBytes(programming) + ExchangeBytes(verify)) * kByteTimeUs +
+         150000.0;
 }
 
 // Feeds `line` once per iteration and reports the firmware's time beside the line time of
@@ -50,8 +51,9 @@ void MeasureAgainstLine(benchmark::State& state, Firmware& firmware, const Bytes
     firmware.Feed(line.data(), line.size());
     replyBytes = firmware.TakeOutput().size();
   }
-  const double simUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                       static_cast<double>(state.iterations());
+  const double simUs =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
   const double lineUs = static_cast<double>(line.size() + replyBytes) * kByteTimeUs;
   state.counters["sim_us"] = simUs;
   state.counters["line_us"] = lineUs;

@@ -6,14 +6,14 @@
 //
 // Goals: paced, within 2% of the minimum; unpaced, the host's share per frame far below the
 // line time of a frame.
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -83,7 +83,9 @@ class OnePort : public PortScanner {
 class BenchDialogs : public cli::CliDialogs {
  public:
   std::string openPath;
-  FileDialogResult OpenFile(const FileDialogRequest& request) override { return {true, openPath, request.filterIndex}; }
+  FileDialogResult OpenFile(const FileDialogRequest& request) override {
+    return {true, openPath, request.filterIndex};
+  }
 };
 
 // A korvex715car-sim process on a pty linked at `link`.
@@ -101,7 +103,8 @@ class Sim {
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     if (posix_spawn(&pid_, argv[0], &quiet, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&quiet);
-    for (int i = 0; i < 300 && pid_ > 0 && !fs::exists(link); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 300 && pid_ > 0 && !fs::exists(link); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ~Sim() {
     if (pid_ <= 0) return;
@@ -142,7 +145,8 @@ bool ProgramAndVerify(const std::string& simProgram, const fs::path& dir, bool p
   Workbench wb{Machine{line, scanner, dialogs, clock, random, files}};
   wb.FormShow();
   RunUntil(wb, [&] { return wb.state.deviceConnected != 0; });
-  if (const std::string error = cli::ApplySettingsOptions(wb, dialogs, {{"--chip", kLargestChip}}); !error.empty()) {
+  if (const std::string error = cli::ApplySettingsOptions(wb, dialogs, {{"--chip", kLargestChip}});
+      !error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
@@ -150,15 +154,18 @@ bool ProgramAndVerify(const std::string& simProgram, const fs::path& dir, bool p
   std::mt19937 generator(1);
   for (char& b : image) b = static_cast<char>(generator());
   dialogs.openPath = (dir / "app.bin").string();
-  std::ofstream(dialogs.openPath, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
+  std::ofstream(dialogs.openPath, std::ios::binary)
+      .write(image.data(), static_cast<std::streamsize>(image.size()));
   Run(wb.controls.Execute1.onClick);
 
   line.written = line.received = line.frames = 0;
   const auto start = std::chrono::steady_clock::now();
   wb.operations.SpdBtnAutoClick();
   RunUntil(wb, [&] { return !wb.state.busy; });
-  const double wallUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-  const bool verified = !wb.log.Lines().empty() && wb.log.Lines().back().ends_with("Mian Flash数据校验成功！");
+  const double wallUs =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  const bool verified =
+      !wb.log.Lines().empty() && wb.log.Lines().back().ends_with("Mian Flash数据校验成功！");
 
   const double minimumUs = static_cast<double>(line.written + line.received) * kByteTimeUs + kVerifyPauseUs;
   const double lineUsPerFrame = static_cast<double>(line.written + line.received) * kByteTimeUs / line.frames;

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   korvex::SelectionRecord record;
   for (int series = 0; series < korvex::kSeriesCount; ++series) {
     korvex::Derive(record, series, text);
-    if (record.blockSize && record.blockCount != uint32_t{record.flashSize} * 1024 / record.blockSize) std::abort();
+    if (record.blockSize && record.blockCount != uint32_t{record.flashSize} * 1024 / record.blockSize)
+      std::abort();
   }
   return 0;
 }

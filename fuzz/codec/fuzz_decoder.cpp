@@ -21,8 +21,8 @@ void CheckDecoded(const uint8_t* frame, uint16_t length) {
   const uint16_t n = KorvexEnCodeTxBuffer(frame, encoded.get(), length);
   uint16_t againLength = 0;
   if (n > kCodecBufferSize || !CheckOnePacketIsReceivedRT(encoded.get(), n) ||
-      GetAndDecodePacketFromBuffer(encoded.get(), again.get(), &againLength, n) != 0 || againLength != length ||
-      std::memcmp(frame, again.get(), length) != 0)
+      GetAndDecodePacketFromBuffer(encoded.get(), again.get(), &againLength, n) != 0 ||
+      againLength != length || std::memcmp(frame, again.get(), length) != 0)
     std::abort();
   KorvexCheckReturnPacketValid(frame, length);
   static const uint8_t name[kDeviceNameArea] = "Korvex715Car";
@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (whole != (probe.Feed(rx.get(), count, &used) != FrameDecoder::Outcome::NeedMore)) std::abort();
     if (!whole) continue;
     uint16_t length = 0;
-    const int code = GetAndDecodePacketFromBuffer(rx.get(), frame.get(), &length, static_cast<uint16_t>(count));
+    const int code =
+        GetAndDecodePacketFromBuffer(rx.get(), frame.get(), &length, static_cast<uint16_t>(count));
     if (code == kResultOk) {
       CheckDecoded(frame.get(), length);
     } else if (code != kResultBadCheck && code != kResultMalformed) {

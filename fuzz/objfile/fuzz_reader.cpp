@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const korvex::ReadResult streamResult = korvex::objfile::KORVEX_FUZZ_READER(streamLines, streamSink);
     std::fclose(file);
     if (streamResult.fault != result.fault || streamResult.line != result.line ||
-        streamResult.bytesStored != result.bytesStored || std::memcmp(streamed, storage + kGuard, kImageSize) != 0)
+        streamResult.bytesStored != result.bytesStored ||
+        std::memcmp(streamed, storage + kGuard, kImageSize) != 0)
       std::abort();
   }
   for (size_t i = 0; i < kGuard; ++i)

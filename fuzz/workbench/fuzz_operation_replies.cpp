@@ -20,12 +20,12 @@ namespace {
 using namespace korvex;
 
 constexpr void (Operations::*kCommands[])() = {
-    &Operations::SpdBtnDownLoadClick, &Operations::SpdBtnEraseClick,     &Operations::SpdBtnBlankChkClick,
-    &Operations::SpdBtnProgClick,     &Operations::SpdBtnVerifyClick,    &Operations::SpdBtnAutoClick,
-    &Operations::DataFlashERSClick,   &Operations::DataFlashBLCClick,    &Operations::DataFlashWT1Click,
-    &Operations::DataFlashVFYClick,   &Operations::CheckSum1Click,       &Operations::ReadMemory1Click,
+    &Operations::SpdBtnDownLoadClick, &Operations::SpdBtnEraseClick,        &Operations::SpdBtnBlankChkClick,
+    &Operations::SpdBtnProgClick,     &Operations::SpdBtnVerifyClick,       &Operations::SpdBtnAutoClick,
+    &Operations::DataFlashERSClick,   &Operations::DataFlashBLCClick,       &Operations::DataFlashWT1Click,
+    &Operations::DataFlashVFYClick,   &Operations::CheckSum1Click,          &Operations::ReadMemory1Click,
     &Operations::DataFlashRD1Click,   &Operations::ReadChipSignature1Click, &Operations::WriteOption1Click,
-    &Operations::E2Erase1Click,       &Operations::E2Program1Click,      &Operations::E2Read1Click,
+    &Operations::E2Erase1Click,       &Operations::E2Program1Click,         &Operations::E2Read1Click,
 };
 
 // Smaller than the window's images, so that large chip values run past them.
@@ -45,8 +45,10 @@ struct Rig {
   DeviceLink link{params, state, controls, log, line, scanner, dialogs, clock};
   std::vector<uint8_t> mainFlash = std::vector<uint8_t>(kMainBytes, 0xFF);
   std::vector<uint8_t> dataFlash = std::vector<uint8_t>(kDataFlashBytes, 0xFF);
-  Operations ops{params, state, controls, log, link, dialogs, clock, random,
-                 {mainFlash, dataFlash, std::span<uint8_t>(dataFlash).subspan(8192)}, {}};
+  Operations ops{params, state,  controls,
+                 log,    link,   dialogs,
+                 clock,  random, {mainFlash, dataFlash, std::span<uint8_t>(dataFlash).subspan(8192)},
+                 {}};
 
   Rig() {
     ops.SetUpControls();

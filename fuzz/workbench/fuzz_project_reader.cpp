@@ -48,7 +48,9 @@ void Check(bool holds) {
   if (!holds) std::abort();
 }
 
-void CheckEdit(const Edit& edit) { Check(edit.maxLength == 0 || Characters(edit.text) <= size_t(edit.maxLength)); }
+void CheckEdit(const Edit& edit) {
+  Check(edit.maxLength == 0 || Characters(edit.text) <= size_t(edit.maxLength));
+}
 void CheckSpin(const SpinEdit& spin) {
   Check(spin.value >= spin.minValue && spin.value <= std::max(spin.minValue, spin.maxValue));
 }
@@ -103,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wb.GatherSettingsForOperation();
 
   for (const Edit* edit : {&c.MCUNameEdit, &c.SNEdit, &c.GainEdit, &c.AddrEdit}) CheckEdit(*edit);
-  for (const SpinEdit* spin : {&c.SpinEditVddTim, &c.SpinEditRstTim, &c.SpEditInTim, &c.SpEditOfTim, &c.SpinEditNum,
-                               &c.SpinEditBlkSR, &c.SpinEditBlkED})
+  for (const SpinEdit* spin : {&c.SpinEditVddTim, &c.SpinEditRstTim, &c.SpEditInTim, &c.SpEditOfTim,
+                               &c.SpinEditNum, &c.SpinEditBlkSR, &c.SpinEditBlkED})
     CheckSpin(*spin);
   CheckItem(c.RadioGrpRST);
   CheckItem(c.RadGropClk);

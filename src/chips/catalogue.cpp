@@ -7,16 +7,20 @@ namespace {
 
 // 0 "V850xx/76Fxx"
 constexpr std::string_view kChips0[] = {
-    "uPD76F0168GC-701", "uPD76F0168GC-702", "uPD76F0168GC-703",
+    "uPD76F0168GC-701",
+    "uPD76F0168GC-702",
+    "uPD76F0168GC-703",
 };
 // 1 "V850E/IF3-IG3"
 constexpr std::string_view kChips1[] = {
-    "uPD70F3451", "uPD70F3452", "uPD70F3453", "uPD70F3454",
+    "uPD70F3451",
+    "uPD70F3452",
+    "uPD70F3453",
+    "uPD70F3454",
 };
 // 2 "V850ES/Kx2"
 constexpr std::string_view kChips2[] = {
-    "uPD70F3726x", "uPD70F3728x", "uPD70F3729x", "uPD70F3731x", "uPD70F3732x", "uPD70F3733x",
-    "uPD70F3734x",
+    "uPD70F3726x", "uPD70F3728x", "uPD70F3729x", "uPD70F3731x", "uPD70F3732x", "uPD70F3733x", "uPD70F3734x",
 };
 // 3 "V850ES/Hx2"
 constexpr std::string_view kChips3[] = {
@@ -25,22 +29,19 @@ constexpr std::string_view kChips3[] = {
 };
 // 4 "V850ES/Ix2/Jx2"
 constexpr std::string_view kChips4[] = {
-    "uPD70F3329", "uPD70F3713", "uPD70F3714", "uPD70F3715", "uPD70F3716", "uPD70F3717",
-    "uPD70F3718", "uPD70F3719", "uPD70F3720", "uPD70F3721", "uPD70F3722", "uPD70F3723",
-    "uPD70F3724",
+    "uPD70F3329", "uPD70F3713", "uPD70F3714", "uPD70F3715", "uPD70F3716", "uPD70F3717", "uPD70F3718",
+    "uPD70F3719", "uPD70F3720", "uPD70F3721", "uPD70F3722", "uPD70F3723", "uPD70F3724",
 };
 // 5 "V850ES/Jx3x"
 constexpr std::string_view kChips5[] = {
-    "uPD70F3745x", "uPD70F3746x", "uPD70F3763x", "uPD70F3764x", "uPD70F3768x", "uPD70F3769x",
-    "uPD70F3760x", "uPD70F3761x", "uPD70F3762x", "uPD70F3770x", "uPD70F3765x", "uPD70F3766x",
-    "uPD70F3767x", "uPD70F3771x",
+    "uPD70F3745x", "uPD70F3746x", "uPD70F3763x", "uPD70F3764x", "uPD70F3768x", "uPD70F3769x", "uPD70F3760x",
+    "uPD70F3761x", "uPD70F3762x", "uPD70F3770x", "uPD70F3765x", "uPD70F3766x", "uPD70F3767x", "uPD70F3771x",
 };
 // 6 "V850ES/Jx3-E"
 constexpr std::string_view kChips6[] = {
-    "uPD70F3778x", "uPD70F3779x", "uPD70F3780x", "uPD70F3781x", "uPD70F3782x", "uPD70F3783x",
-    "uPD70F3784x", "uPD70F3785x", "uPD70F3786x", "uPD70F3826x", "uPD70F3827x", "uPD70F3828x",
-    "uPD70F3829x", "uPD70F3830x", "uPD70F3831x", "uPD70F3832x", "uPD70F3833x", "uPD70F3834x",
-    "uPD70F3835x", "uPD70F3836x", "uPD70F3837x",
+    "uPD70F3778x", "uPD70F3779x", "uPD70F3780x", "uPD70F3781x", "uPD70F3782x", "uPD70F3783x", "uPD70F3784x",
+    "uPD70F3785x", "uPD70F3786x", "uPD70F3826x", "uPD70F3827x", "uPD70F3828x", "uPD70F3829x", "uPD70F3830x",
+    "uPD70F3831x", "uPD70F3832x", "uPD70F3833x", "uPD70F3834x", "uPD70F3835x", "uPD70F3836x", "uPD70F3837x",
 };
 // 7 "V850ES/Jx3-L"
 constexpr std::string_view kChips7[] = {
@@ -51,12 +52,11 @@ constexpr std::string_view kChips7[] = {
 };
 // 8 "V850ES/Sx3"
 constexpr std::string_view kChips8[] = {
-    "uPD70F3333(A)", "uPD70F3334(A)", "uPD70F3335(A)", "uPD70F3336(A)", "uPD70F3340(A)",
-    "uPD70F3341(A)", "uPD70F3342(A)", "uPD70F3343(A)", "uPD70F3350(A)", "uPD70F3351(A)",
-    "uPD70F3352(A)", "uPD70F3353(A)", "uPD70F3344(A)", "uPD70F3345(A)", "uPD70F3346(A)",
-    "uPD70F3347(A)", "uPD70F3348(A)", "uPD70F3354(A)", "uPD70F3355(A)", "uPD70F3356(A)",
-    "uPD70F3357(A)", "uPD70F3358(A)", "uPD70F3364(A)", "uPD70F3365(A)", "uPD70F3366(A)",
-    "uPD70F3367(A)", "uPD70F3368(A)",
+    "uPD70F3333(A)", "uPD70F3334(A)", "uPD70F3335(A)", "uPD70F3336(A)", "uPD70F3340(A)", "uPD70F3341(A)",
+    "uPD70F3342(A)", "uPD70F3343(A)", "uPD70F3350(A)", "uPD70F3351(A)", "uPD70F3352(A)", "uPD70F3353(A)",
+    "uPD70F3344(A)", "uPD70F3345(A)", "uPD70F3346(A)", "uPD70F3347(A)", "uPD70F3348(A)", "uPD70F3354(A)",
+    "uPD70F3355(A)", "uPD70F3356(A)", "uPD70F3357(A)", "uPD70F3358(A)", "uPD70F3364(A)", "uPD70F3365(A)",
+    "uPD70F3366(A)", "uPD70F3367(A)", "uPD70F3368(A)",
 };
 // 9 "V850ES/Fx2"
 constexpr std::string_view kChips9[] = {
@@ -71,31 +71,30 @@ constexpr std::string_view kChips10[] = {
 };
 // 11 "V850ES/Fx3-L"
 constexpr std::string_view kChips11[] = {
-    "uPD70F3610x", "uPD70F3611x", "uPD70F3612x", "uPD70F3613x", "uPD70F3614x", "uPD70F3615x",
-    "uPD70F3616x", "uPD70F3617x", "uPD70F3618x", "uPD70F3619x", "uPD70F3620x", "uPD70F3621x",
-    "uPD70F3622x", "uPD70F3624x", "uPD70F3634x",
+    "uPD70F3610x", "uPD70F3611x", "uPD70F3612x", "uPD70F3613x", "uPD70F3614x",
+    "uPD70F3615x", "uPD70F3616x", "uPD70F3617x", "uPD70F3618x", "uPD70F3619x",
+    "uPD70F3620x", "uPD70F3621x", "uPD70F3622x", "uPD70F3624x", "uPD70F3634x",
 };
 // 12 "V850E/RG3"
 constexpr std::string_view kChips12[] = {
-    "uPD70F3464x", "uPD70F3465x", "uPD70F3466x", "uPD70F3469x", "uPD70F3470x", "uPD70F3471x",
-    "uPD70F3472x",
+    "uPD70F3464x", "uPD70F3465x", "uPD70F3466x", "uPD70F3469x", "uPD70F3470x", "uPD70F3471x", "uPD70F3472x",
 };
 // 13 "V850E/Sx3_H"
 constexpr std::string_view kChips13[] = {
-    "uPD70F3474x", "uPD70F3475x", "uPD70F3476x", "uPD70F3477x", "uPD70F3478x", "uPD70F3479x",
-    "uPD70F3480x", "uPD70F3481x", "uPD70F3482x", "uPD70F3486x", "uPD70F3487x", "uPD70F3488x",
-    "uPD70F3913x", "uPD70F3924x", "uPD70F3925x", "uPD70F3926x", "uPD70F3927x", "uPD70F3931x",
-    "uPD70F3932x", "uPD70F3933x", "uPD70F3934x", "uPD70F3935x", "uPD70F3936x", "uPD70F3937x",
-    "uPD70F3938x", "uPD70F3939x",
+    "uPD70F3474x", "uPD70F3475x", "uPD70F3476x", "uPD70F3477x", "uPD70F3478x", "uPD70F3479x", "uPD70F3480x",
+    "uPD70F3481x", "uPD70F3482x", "uPD70F3486x", "uPD70F3487x", "uPD70F3488x", "uPD70F3913x", "uPD70F3924x",
+    "uPD70F3925x", "uPD70F3926x", "uPD70F3927x", "uPD70F3931x", "uPD70F3932x", "uPD70F3933x", "uPD70F3934x",
+    "uPD70F3935x", "uPD70F3936x", "uPD70F3937x", "uPD70F3938x", "uPD70F3939x",
 };
 // 14 "V850E-RS1"
 constexpr std::string_view kChips14[] = {
-    "uPD70F3402x", "uPD70F3403x",
+    "uPD70F3402x",
+    "uPD70F3403x",
 };
 // 15 "V850E/DG3"
 constexpr std::string_view kChips15[] = {
-    "uPD70F3416x", "uPD70F3417x", "uPD70F3421x", "uPD70F3422x", "uPD70F3423x", "uPD70F3424x",
-    "uPD70F3425x", "uPD70F3426x", "uPD70F3427x",
+    "uPD70F3416x", "uPD70F3417x", "uPD70F3421x", "uPD70F3422x", "uPD70F3423x",
+    "uPD70F3424x", "uPD70F3425x", "uPD70F3426x", "uPD70F3427x",
 };
 // 16 "V850ES/Hx3"
 constexpr std::string_view kChips16[] = {
@@ -103,27 +102,28 @@ constexpr std::string_view kChips16[] = {
 };
 // 17 "V850E2/Fx4"
 constexpr std::string_view kChips17[] = {
-    "uPD70F3548x", "uPD70F3549x", "uPD70F3550x", "uPD70F3551x", "uPD70F3552x", "uPD70F3553x",
-    "uPD70F3554x", "uPD70F3555x", "uPD70F3556x", "uPD70F3557x", "uPD70F3558x", "uPD70F3559x",
-    "uPD70F3560x", "uPD70F4000x", "uPD70F4001x", "uPD70F4002x", "uPD70F4003x", "uPD70F4004x",
-    "uPD70F4005x", "uPD70F4006x", "uPD70F4007x", "uPD70F4008x", "uPD70F4009x", "uPD70F4010x",
-    "uPD70F4011x", "uPD70F4012x",
+    "uPD70F3548x", "uPD70F3549x", "uPD70F3550x", "uPD70F3551x", "uPD70F3552x", "uPD70F3553x", "uPD70F3554x",
+    "uPD70F3555x", "uPD70F3556x", "uPD70F3557x", "uPD70F3558x", "uPD70F3559x", "uPD70F3560x", "uPD70F4000x",
+    "uPD70F4001x", "uPD70F4002x", "uPD70F4003x", "uPD70F4004x", "uPD70F4005x", "uPD70F4006x", "uPD70F4007x",
+    "uPD70F4008x", "uPD70F4009x", "uPD70F4010x", "uPD70F4011x", "uPD70F4012x",
 };
 // 18 "V850E2/Fx4-L"
 constexpr std::string_view kChips18[] = {
-    "uPD70F3570x", "uPD70F3571x", "uPD70F3572x", "uPD70F3573x", "uPD70F3574x", "uPD70F3575x",
-    "uPD70F3576x", "uPD70F3577x", "uPD70F3578x", "uPD70F3579x", "uPD70F3580x", "uPD70F3581x",
-    "uPD70F3582x", "uPD70F3583x", "uPD70F3584x", "uPD70F3585x", "uPD70F3586x", "uPD70F3587x",
-    "uPD70F3588x", "uPD70F3589x",
+    "uPD70F3570x", "uPD70F3571x", "uPD70F3572x", "uPD70F3573x", "uPD70F3574x", "uPD70F3575x", "uPD70F3576x",
+    "uPD70F3577x", "uPD70F3578x", "uPD70F3579x", "uPD70F3580x", "uPD70F3581x", "uPD70F3582x", "uPD70F3583x",
+    "uPD70F3584x", "uPD70F3585x", "uPD70F3586x", "uPD70F3587x", "uPD70F3588x", "uPD70F3589x",
 };
 // 19 "V850E2/Fx4-G"
 constexpr std::string_view kChips19[] = {
-    "uPD70F4177GK", "uPD70F4178GK", "uPD70F4177GC", "uPD70F4180GC",
+    "uPD70F4177GK",
+    "uPD70F4178GK",
+    "uPD70F4177GC",
+    "uPD70F4180GC",
 };
 // 20 "其他特殊型号"
 constexpr std::string_view kChips20[] = {
-    "uPD70F3624", "uPD70F3634", "uPD70F3000", "uPD70F3630", "uPD70F3632", "uPD70F3633",
-    "uPD70F3626", "uPD70F3485",
+    "uPD70F3624", "uPD70F3634", "uPD70F3000", "uPD70F3630",
+    "uPD70F3632", "uPD70F3633", "uPD70F3626", "uPD70F3485",
 };
 // 21 "M16C/R32Cxx"
 constexpr std::string_view kChips21[] = {
@@ -136,28 +136,17 @@ constexpr std::string_view kChips21[] = {
 }  // namespace
 
 const std::array<ChipSeries, kSeriesCount> kSeries = {{
-    {"V850xx/76Fxx", 0xB0, kFamilyV850, kChips0},
-    {"V850E/IF3-IG3", 0x90, kFamilyV850, kChips1},
-    {"V850ES/Kx2", 0x93, kFamilyV850, kChips2},
-    {"V850ES/Hx2", 0x91, kFamilyV850, kChips3},
-    {"V850ES/Ix2/Jx2", 0x92, kFamilyV850, kChips4},
-    {"V850ES/Jx3x", 0x94, kFamilyV850, kChips5},
-    {"V850ES/Jx3-E", 0x94, kFamilyV850, kChips6},
-    {"V850ES/Jx3-L", 0x94, kFamilyV850, kChips7},
-    {"V850ES/Sx3", 0x95, kFamilyV850, kChips8},
-    {"V850ES/Fx2", 0x96, kFamilyV850, kChips9},
-    {"V850ES/Fx3", 0x97, kFamilyV850, kChips10},
-    {"V850ES/Fx3-L", 0x98, kFamilyV850, kChips11},
-    {"V850E/RG3", 0x99, kFamilyV850, kChips12},
-    {"V850E/Sx3_H", 0x9E, kFamilyV850, kChips13},
-    {"V850E-RS1", 0x9A, kFamilyV850, kChips14},
-    {"V850E/DG3", 0x9B, kFamilyV850, kChips15},
-    {"V850ES/Hx3", 0x9D, kFamilyV850, kChips16},
-    {"V850E2/Fx4", 0xC0, kFamilyV850, kChips17},
-    {"V850E2/Fx4-L", 0xC2, kFamilyV850, kChips18},
-    {"V850E2/Fx4-G", 0xC4, kFamilyV850, kChips19},
-    {"其他特殊型号", 0xFF, kFamilyV850, kChips20},
-    {"M16C/R32Cxx", 0x00, kFamilyM16CR32C, kChips21},
+    {"V850xx/76Fxx", 0xB0, kFamilyV850, kChips0},   {"V850E/IF3-IG3", 0x90, kFamilyV850, kChips1},
+    {"V850ES/Kx2", 0x93, kFamilyV850, kChips2},     {"V850ES/Hx2", 0x91, kFamilyV850, kChips3},
+    {"V850ES/Ix2/Jx2", 0x92, kFamilyV850, kChips4}, {"V850ES/Jx3x", 0x94, kFamilyV850, kChips5},
+    {"V850ES/Jx3-E", 0x94, kFamilyV850, kChips6},   {"V850ES/Jx3-L", 0x94, kFamilyV850, kChips7},
+    {"V850ES/Sx3", 0x95, kFamilyV850, kChips8},     {"V850ES/Fx2", 0x96, kFamilyV850, kChips9},
+    {"V850ES/Fx3", 0x97, kFamilyV850, kChips10},    {"V850ES/Fx3-L", 0x98, kFamilyV850, kChips11},
+    {"V850E/RG3", 0x99, kFamilyV850, kChips12},     {"V850E/Sx3_H", 0x9E, kFamilyV850, kChips13},
+    {"V850E-RS1", 0x9A, kFamilyV850, kChips14},     {"V850E/DG3", 0x9B, kFamilyV850, kChips15},
+    {"V850ES/Hx3", 0x9D, kFamilyV850, kChips16},    {"V850E2/Fx4", 0xC0, kFamilyV850, kChips17},
+    {"V850E2/Fx4-L", 0xC2, kFamilyV850, kChips18},  {"V850E2/Fx4-G", 0xC4, kFamilyV850, kChips19},
+    {"其他特殊型号", 0xFF, kFamilyV850, kChips20},  {"M16C/R32Cxx", 0x00, kFamilyM16CR32C, kChips21},
 }};
 
 std::vector<ChipLocation> FindChip(std::string_view name) {

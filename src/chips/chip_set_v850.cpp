@@ -20,10 +20,8 @@ struct OscillatorRule {
 };
 
 constexpr OscillatorRule kOscillatorRules[] = {
-    {0x92, 0x92, 0, -1, true, false, false},
-    {0xB0, 0xB0, 0, 1, false, true, false},
-    {0xC0, 0xC0, 4, 60, false, false, true},
-    {0xC2, 0xFF, 4, 0, false, false, true},
+    {0x92, 0x92, 0, -1, true, false, false},  {0xB0, 0xB0, 0, 1, false, true, false},
+    {0xC0, 0xC0, 4, 60, false, false, true},  {0xC2, 0xFF, 4, 0, false, false, true},
     {0x00, 0xC1, 1, -1, false, false, false},
 };
 
@@ -47,11 +45,11 @@ struct VoltageRule {
 };
 
 constexpr VoltageRule kVoltages[] = {
-    {0x90, Voltage::V3}, {0x91, Voltage::V3}, {0x92, Voltage::V3}, {0x94, Voltage::V3},
-    {0x95, Voltage::V3}, {0x9A, Voltage::V3}, {0x9D, Voltage::V3}, {0xC0, Voltage::V3},
-    {0x93, Voltage::V5}, {0x96, Voltage::V5}, {0x97, Voltage::V5}, {0x98, Voltage::V5},
-    {0x9B, Voltage::V5}, {0xB0, Voltage::V5}, {0x99, Voltage::ByChipIndex},
-    {0xC2, Voltage::Not5V}, {0xC4, Voltage::Not5V},
+    {0x90, Voltage::V3},    {0x91, Voltage::V3}, {0x92, Voltage::V3},          {0x94, Voltage::V3},
+    {0x95, Voltage::V3},    {0x9A, Voltage::V3}, {0x9D, Voltage::V3},          {0xC0, Voltage::V3},
+    {0x93, Voltage::V5},    {0x96, Voltage::V5}, {0x97, Voltage::V5},          {0x98, Voltage::V5},
+    {0x9B, Voltage::V5},    {0xB0, Voltage::V5}, {0x99, Voltage::ByChipIndex}, {0xC2, Voltage::Not5V},
+    {0xC4, Voltage::Not5V},
 };
 // Type 0x99: the chips from this index on run at 3.3 V, the first ones at 5 V.
 constexpr uint8_t kFirst3V3ChipOf99 = 3;

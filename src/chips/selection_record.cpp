@@ -21,14 +21,10 @@ struct DataFlashRow {
 };
 
 constexpr DataFlashRow kDataFlashTable[] = {
-    {0x97, 0, 32, 0x400000, 0x407FFF, 0, 0, 1},
-    {0x98, 0, 32, 0x400000, 0x407FFF, 0, 0, 1},
-    {0x99, 0, 32, 0x400000, 0x407FFF, 0, 0, 1},
-    {0x9A, 0, 32, 0x400000, 0x407FFF, 0, 0, 1},
-    {0xC0, 1530, 64, 0x2000000, 0x200FFFF, 1, 0, 1},
-    {0xC0, 0, 32, 0x2000000, 0x2007FFF, 1, 0, 1},
-    {0xC2, 0, 32, 0xFE000000, 0xFE007FFF, 1, 3, 0},
-    {0xC4, 0, 32, 0xFE000000, 0xFE007FFF, 1, 3, 0},
+    {0x97, 0, 32, 0x400000, 0x407FFF, 0, 0, 1},      {0x98, 0, 32, 0x400000, 0x407FFF, 0, 0, 1},
+    {0x99, 0, 32, 0x400000, 0x407FFF, 0, 0, 1},      {0x9A, 0, 32, 0x400000, 0x407FFF, 0, 0, 1},
+    {0xC0, 1530, 64, 0x2000000, 0x200FFFF, 1, 0, 1}, {0xC0, 0, 32, 0x2000000, 0x2007FFF, 1, 0, 1},
+    {0xC2, 0, 32, 0xFE000000, 0xFE007FFF, 1, 3, 0},  {0xC4, 0, 32, 0xFE000000, 0xFE007FFF, 1, 3, 0},
 };
 
 // Every other code (0xB0, 0x90 to 0x96, 0x9B, 0x9D, 0x9E): no data flash.
@@ -115,7 +111,8 @@ void StoreChipFlags(const SelectionRecord& r, TargetParams& p) {
   p.dataFlashDoublingFlag = r.dataFlashDoublingFlag;
   p.specialChipFlag = r.specialChipFlag;
   p.e2Size = v850 ? 0 : r.e2Size;
-  p.dataFlashExtent = static_cast<uint16_t>(v850 && r.dataFlashDoublingFlag == 1 ? p.dataFlashSize * 2 : p.dataFlashSize);
+  p.dataFlashExtent =
+      static_cast<uint16_t>(v850 && r.dataFlashDoublingFlag == 1 ? p.dataFlashSize * 2 : p.dataFlashSize);
 }
 
 }  // namespace korvex

@@ -14,12 +14,12 @@ namespace korvex {
 // data flash mode, doubling flag and default data flash range of the V850 chip before it).
 struct SelectionRecord {
   uint8_t chipTypeCode = 0;
-  uint8_t chipIndex = 0;             // set by the dialog from the list position
-  uint16_t flashSize = 0;            // KiB
-  uint16_t blockSize = 0;            // bytes: 2048, 4096 or 32768
-  uint16_t blockCount = 0;           // flash size * 1024 / block size
-  uint16_t dataFlashSize = 0;        // KiB: 0, 32 or 64 (V850), 8 (M16C/R32C)
-  uint16_t e2Size = 0;               // bytes: 8192 or 0, M16C/R32C only
+  uint8_t chipIndex = 0;       // set by the dialog from the list position
+  uint16_t flashSize = 0;      // KiB
+  uint16_t blockSize = 0;      // bytes: 2048, 4096 or 32768
+  uint16_t blockCount = 0;     // flash size * 1024 / block size
+  uint16_t dataFlashSize = 0;  // KiB: 0, 32 or 64 (V850), 8 (M16C/R32C)
+  uint16_t e2Size = 0;         // bytes: 8192 or 0, M16C/R32C only
   uint32_t defaultDataFlashStart = 0;
   uint32_t defaultDataFlashEnd = 0;
   // Values that go to the target parameters as they are on OK.

@@ -22,6 +22,6 @@ const std::vector<CliCommand>& Commands();
 
 #define KORVEX_CLI_CONCAT2(a, b) a##b
 #define KORVEX_CLI_CONCAT(a, b) KORVEX_CLI_CONCAT2(a, b)
-#define KORVEX_CLI_COMMAND(...) \
+#define KORVEX_CLI_COMMAND(...)                                        \
   static const bool KORVEX_CLI_CONCAT(korvexCliRegistered, __LINE__) = \
       ::korvex::cli::RegisterCommand(::korvex::cli::CliCommand{__VA_ARGS__})

@@ -38,11 +38,13 @@ int RunChips(const std::vector<std::string>& args) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (arg == "--json") json = true;
+    if (arg == "--json")
+      json = true;
     else if (arg.starts_with("-")) {
       std::fprintf(stderr, "chips: unknown option '%s'\n%s", arg.c_str(), kUsage);
       return 2;
-    } else names.push_back(arg);
+    } else
+      names.push_back(arg);
   }
   if (names.size() > 1) {
     std::fprintf(stderr, "chips: give one chip name at most\n%s", kUsage);

@@ -78,7 +78,8 @@ int RunConnect(const std::vector<std::string>& args) {
   QCoreApplication app(argc, argv);
 
   const auto port = options.values.find("--port");
-  Session s(port == options.values.end() ? std::vector<std::string>{} : std::vector<std::string>{port->second});
+  Session s(port == options.values.end() ? std::vector<std::string>{}
+                                         : std::vector<std::string>{port->second});
   s.link.SetUpControls();
   s.link.BtnFreshClick();
   ComboBox& ports = s.controls.ComboBoxCOM;
@@ -89,7 +90,8 @@ int RunConnect(const std::vector<std::string>& args) {
   }
   if (ports.items.empty()) {
     std::string why = "no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)";
-    for (const SkippedPort& skipped : s.scanner.Scan().skipped) why += "\n  left out " + DescribeSkip(skipped);
+    for (const SkippedPort& skipped : s.scanner.Scan().skipped)
+      why += "\n  left out " + DescribeSkip(skipped);
     return Fail(s, why);
   }
 
@@ -114,6 +116,7 @@ int RunConnect(const std::vector<std::string>& args) {
 
 }  // namespace
 
-KORVEX_CLI_COMMAND("connect", "connect [--port P]", "find the programmer and report its frame mode", &RunConnect);
+KORVEX_CLI_COMMAND("connect", "connect [--port P]", "find the programmer and report its frame mode",
+                   &RunConnect);
 
 }  // namespace korvex::cli

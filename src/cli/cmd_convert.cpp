@@ -32,8 +32,8 @@ constexpr uint64_t kMaxSpan = 64 * 1024 * 1024;
 
 using Writer = WriteResult (*)(const std::string&, std::span<const uint8_t>, uint32_t, uint32_t, uint32_t);
 
-WriteResult WriteBinary(const std::string& name, std::span<const uint8_t> buffer, uint32_t first, uint32_t last,
-                        uint32_t) {
+WriteResult WriteBinary(const std::string& name, std::span<const uint8_t> buffer, uint32_t first,
+                        uint32_t last, uint32_t) {
   return DoSaveToBinaryFile(name, buffer, first, last);
 }
 
@@ -45,13 +45,18 @@ Writer WriterFor(std::string_view fileName) {
   return nullptr;
 }
 
-ReadResult ReadInto(FileFormat format, const std::string& fileName, std::span<uint8_t> buffer, uint32_t base) {
+ReadResult ReadInto(FileFormat format, const std::string& fileName, std::span<uint8_t> buffer,
+                    uint32_t base) {
   int32_t start = 0, end = 0;
   switch (format) {
-    case FileFormat::Binary: return DoOpenFile_BIN_Routine(fileName, buffer, end);
-    case FileFormat::IntelHex: return DoOpenFile_HEX32_Routine(fileName, base, buffer, start, end);
-    case FileFormat::SRecord: return DoOpenFile_SXx_Routine(fileName, base, buffer, start, end);
-    case FileFormat::Unknown: break;
+    case FileFormat::Binary:
+      return DoOpenFile_BIN_Routine(fileName, buffer, end);
+    case FileFormat::IntelHex:
+      return DoOpenFile_HEX32_Routine(fileName, base, buffer, start, end);
+    case FileFormat::SRecord:
+      return DoOpenFile_SXx_Routine(fileName, base, buffer, start, end);
+    case FileFormat::Unknown:
+      break;
   }
   return {};
 }

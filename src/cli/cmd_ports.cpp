@@ -34,9 +34,12 @@ int RunPorts(const std::vector<std::string>& args) {
   LinuxPortScanner scanner;
   const PortScan scan = scanner.Scan();
   for (const std::string& port : scan.ports) std::printf("%s\n", port.c_str());
-  for (const SkippedPort& skipped : scan.skipped) std::fprintf(stderr, "left out %s\n", DescribeSkip(skipped).c_str());
+  for (const SkippedPort& skipped : scan.skipped)
+    std::fprintf(stderr, "left out %s\n", DescribeSkip(skipped).c_str());
   if (scan.ports.empty()) {
-    std::fprintf(stderr, "ports: no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)\n");
+    std::fprintf(
+        stderr,
+        "ports: no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)\n");
     return 1;
   }
   return 0;

@@ -41,8 +41,9 @@ void PrintParameterBlock(Workbench& wb, bool extended) {
   wb.state.extendedFrameMode = extended ? 1 : 0;
   wb.link.WriteParameterBlock(kParameterBlockAt);
   const size_t length = extended ? 96 : 48;
-  std::printf("parameter block, %s frame mode (%zu bytes):\n%s", extended ? "extended" : "normal", length,
-              HexLines(std::span<const uint8_t>(wb.link.FrameBuffer().data() + kParameterBlockAt, length)).c_str());
+  std::printf(
+      "parameter block, %s frame mode (%zu bytes):\n%s", extended ? "extended" : "normal", length,
+      HexLines(std::span<const uint8_t>(wb.link.FrameBuffer().data() + kParameterBlockAt, length)).c_str());
 }
 
 int RunSettings(const std::vector<std::string>& args) {

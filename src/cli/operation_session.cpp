@@ -28,8 +28,8 @@ int Timer1IntervalMs() {
 constexpr int kBarWidth = 30;
 
 // Operations that move 4 KiB per frame: their progress counts bytes.
-constexpr uint8_t kTransfers[] = {kOpDownload, kOpDownloadMain, kOpDownloadDataFlash, kOpReadMain,
-                                  kOpProgram,  kOpReadDataFlash, kOpDataFlashProgram,  kOpProgramRange,
+constexpr uint8_t kTransfers[] = {kOpDownload,  kOpDownloadMain,  kOpDownloadDataFlash, kOpReadMain,
+                                  kOpProgram,   kOpReadDataFlash, kOpDataFlashProgram,  kOpProgramRange,
                                   kOpE2Program, kOpReadE2};
 
 bool IsTransfer(uint8_t code) { return std::ranges::find(kTransfers, code) != std::end(kTransfers); }
@@ -51,7 +51,7 @@ OperationSession::OperationSession(std::map<std::string, std::string> options, b
     : options_(std::move(options)),
       progressBar_(progressBar),
       linuxScanner_("/sys", options_.count("--port") ? std::vector<std::string>{options_.at("--port")}
-                                                      : std::vector<std::string>{}),
+                                                     : std::vector<std::string>{}),
       chosenScanner_(linuxScanner_, Option("--port")),
       wb_(Machine{line_, options_.count("--port") ? static_cast<PortScanner&>(chosenScanner_) : linuxScanner_,
                   dialogs_, clock_, random_, files_}) {}
@@ -59,11 +59,14 @@ OperationSession::OperationSession(std::map<std::string, std::string> options, b
 // Why no port was listed, with what the scan left out.
 std::string OperationSession::NoPortText() {
   const std::string port = Option("--port");
-  std::string why = port.empty() ? "no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)"
-                                 : port + ": not found";
+  std::string why =
+      port.empty() ? "no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)"
+                   : port + ": not found";
   for (const SkippedPort& skipped : linuxScanner_.Scan().skipped) {
-    if (port.empty()) why += "\n  left out " + DescribeSkip(skipped);
-    else if (skipped.path == port) why = DescribeSkip(skipped);
+    if (port.empty())
+      why += "\n  left out " + DescribeSkip(skipped);
+    else if (skipped.path == port)
+      why = DescribeSkip(skipped);
   }
   return why;
 }
@@ -149,7 +152,8 @@ std::string LoadFileOptions(Workbench& wb, OperationDialogs& dialogs, Files& fil
     const auto option = options.find(load.option);
     if (option == options.end() || option->second.empty()) continue;
     const std::string& path = option->second;
-    if (!load.entry->enabled || !load.entry->visible) return std::string(load.option) + ": the chip has no " + load.area;
+    if (!load.entry->enabled || !load.entry->visible)
+      return std::string(load.option) + ": the chip has no " + load.area;
     if (!files.Exists(path)) return std::string(load.option) + ": " + path + ": no such file";
     dialogs.openPath = path;
     korvex::Run(load.entry->onClick);
@@ -239,8 +243,10 @@ bool OperationSession::WriteReadBack(ReadBack readBack, const std::string& out) 
                   .subspan(MainFlashOffset(t.familyCode, t.flashStartAddress), t.flashSize * size_t{1024});
       break;
     case ReadBack::DataFlash:
-      bytes = std::span<const uint8_t>(images.DataFlash()).first(std::min<size_t>(
-          kDataFlashCapacity, t.familyCode == kFamilyV850 ? t.dataFlashExtent * size_t{1024} : kE2ImageOffset));
+      bytes = std::span<const uint8_t>(images.DataFlash())
+                  .first(std::min<size_t>(kDataFlashCapacity, t.familyCode == kFamilyV850
+                                                                  ? t.dataFlashExtent * size_t{1024}
+                                                                  : kE2ImageOffset));
       break;
     case ReadBack::E2:
       bytes = std::span<const uint8_t>(images.E2()).first(std::min<size_t>(t.e2Size, images.E2().size()));

@@ -30,7 +30,8 @@ struct OfferedBy {
 // The port scan, narrowed to the port the operator named.
 class ChosenPortScanner : public PortScanner {
  public:
-  ChosenPortScanner(LinuxPortScanner& scanner, std::string port) : scanner_(scanner), port_(std::move(port)) {}
+  ChosenPortScanner(LinuxPortScanner& scanner, std::string port)
+      : scanner_(scanner), port_(std::move(port)) {}
   std::vector<std::string> ScanPorts() override;
 
  private:
@@ -82,9 +83,9 @@ class OperationSession {
   SystemRandom random_;
   SystemFiles files_;
   Workbench wb_;
-  size_t printed_ = 0;       // log lines written to stdout so far
+  size_t printed_ = 0;  // log lines written to stdout so far
   bool progressShown_ = false;
-  QElapsedTimer stage_;      // since the running stage began
+  QElapsedTimer stage_;  // since the running stage began
   uint16_t lastCounter_ = 0;
 };
 

@@ -119,7 +119,9 @@ std::string SetInterface(Controls& c, const std::string& v) {
   return Select(c, kInterfaces, v, Reachable(c.GroupBoxIFNEC));
 }
 std::string SetVoltage(Controls& c, const std::string& v) { return Select(c, kVoltages, v, true); }
-std::string SetMode(Controls& c, const std::string& v) { return Select(c, kModes, v, Reachable(c.TabSheetBurn)); }
+std::string SetMode(Controls& c, const std::string& v) {
+  return Select(c, kModes, v, Reachable(c.TabSheetBurn));
+}
 
 template <RadioGroup Controls::*Group>
 std::string SetGroupItem(Controls& c, const std::string& value, std::initializer_list<const char*> words) {
@@ -174,7 +176,8 @@ std::string SetOscillator(Controls& c, const std::string& value) {
 const SettingsOption kOptions[] = {
     {"--interface", "uart|csi|csi-hs", "interface (default uart)", SetInterface},
     {"--voltage", "3.3|5", "target supply voltage", SetVoltage},
-    {"--clock", "programmer|board", "clock source: from the programmer, or the crystal on the board", SetClock},
+    {"--clock", "programmer|board", "clock source: from the programmer, or the crystal on the board",
+     SetClock},
     {"--oscillator", "MHZ", "oscillator: 4, 8, 10, 12, 16, 20, 4.19/5 or 6", SetOscillator},
     {"--mode", "chip|block", "whole chip or block erase and programming", SetMode},
     {"--end-block", "N", "last block of the block range (block mode)", SetBlock<&Controls::SpinEditBlkED>},
@@ -182,13 +185,15 @@ const SettingsOption kOptions[] = {
     {"--prohibit-read", "on|off", "禁止读", SetProtectionBox<&Controls::CheckBoxRD>},
     {"--prohibit-block-erase", "on|off", "禁止块擦除", SetProtectionBox<&Controls::CheckBoxBlock>},
     {"--prohibit-reprogram", "on|off", "禁止块再编程", SetProtectionBox<&Controls::CheckBoxProg>},
-    {"--security", "on|off", "write the security flags after a successful verify", SetShownBox<&Controls::ChkBoxSecu>},
+    {"--security", "on|off", "write the security flags after a successful verify",
+     SetShownBox<&Controls::ChkBoxSecu>},
     {"--erase-data-flash", "on|off", "erase the data flash too", SetBurnBox<&Controls::ChkBoxDFErs>},
     {"--program-data-flash", "on|off", "program the data flash too", SetBurnBox<&Controls::ChkBoxDFPrg>},
     {"--power-off", "on|off", "switch the target supply off after programming (default on)",
      SetBox<&Controls::ChkBoxVDD>},
     {"--reset", "hi-z|low|pulse", "reset signal after programming (default low)", SetReset},
-    {"--vdd-time", "MS", "power-up settle time, 30..2000 ms (default 100)", SetSpin<&Controls::SpinEditVddTim>},
+    {"--vdd-time", "MS", "power-up settle time, 30..2000 ms (default 100)",
+     SetSpin<&Controls::SpinEditVddTim>},
     {"--reset-time", "MS", "reset settle time, 1..100 ms (default 5)", SetSpin<&Controls::SpinEditRstTim>},
     {"--auto-detect", "on|off", "the programmer detects an inserted chip and programs it",
      SetBox<&Controls::EnAutoProg>},
@@ -199,7 +204,8 @@ const SettingsOption kOptions[] = {
     {"--serial", "on|off", "write a running serial number into each chip", SetBox<&Controls::CheckBoxSN>},
     {"--serial-8byte", "on|off", "8-byte serial numbers instead of 4", SetBox<&Controls::CheckBoxSNL>},
     {"--serial-start", "NUMBER", "first serial number (serial)", SetField<&Controls::SNEdit>},
-    {"--serial-address", "NUMBER", "chip address of the serial number (serial)", SetField<&Controls::AddrEdit>},
+    {"--serial-address", "NUMBER", "chip address of the serial number (serial)",
+     SetField<&Controls::AddrEdit>},
     {"--serial-increment", "NUMBER", "added after each chip (serial)", SetField<&Controls::GainEdit>},
     {"--online-serial", "on|off", "on-line serial numbers (serial)", SetBox<&Controls::OnLineSN_Chk>},
     {"--quantity-limit", "on|off", "stop after a number of chips", SetBox<&Controls::CheckBoxCtrl>},
@@ -230,8 +236,9 @@ bool CliDialogs::ShowChipSelect(ChipSelectModel& model) {
 
 std::string SettingsOptionsHelp() {
   std::string help = "settings (applied in this order, each as the window's control would take it):\n";
-  help += "  --project FILE                 a project file (.prj) loaded first, as the window loads it:\n"
-          "                                 its chip, its settings and its object file\n";
+  help +=
+      "  --project FILE                 a project file (.prj) loaded first, as the window loads it:\n"
+      "                                 its chip, its settings and its object file\n";
   help += "  --chip NAME                    the target chip, as the chip selection dialog confirms it\n";
   for (const SettingsOption& option : kOptions) {
     std::string left = std::string("  ") + option.name + " " + option.value;
@@ -245,7 +252,8 @@ std::string ApplySettingsOptions(Workbench& workbench, CliDialogs& dialogs,
                                  const std::map<std::string, std::string>& values) {
   // A project first, so that the options after it change what it set up.
   if (const auto project = values.find("--project"); project != values.end()) {
-    if (!workbench.LoadProjectFile(project->second)) return "--project: " + project->second + " could not be loaded";
+    if (!workbench.LoadProjectFile(project->second))
+      return "--project: " + project->second + " could not be loaded";
   }
   if (const auto chip = values.find("--chip"); chip != values.end()) {
     if (FindChip(chip->second).empty()) return "--chip: unknown chip '" + chip->second + "' (see 'chips')";

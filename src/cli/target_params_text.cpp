@@ -12,7 +12,10 @@ struct Field {
   int64_t (*get)(const TargetParams&);
 };
 
-#define KORVEX_FIELD(member, bytes) {#member, bytes, [](const TargetParams& t) { return int64_t{t.member}; }}
+#define KORVEX_FIELD(member, bytes)                                         \
+  {                                                                         \
+#member, bytes, [](const TargetParams& t) { return int64_t{t.member}; } \
+  }
 
 constexpr Field kFields[] = {
     KORVEX_FIELD(familyCode, 1),
@@ -87,7 +90,8 @@ std::string TargetParamsText(const TargetParams& t) {
   char line[96];
   for (const Field& f : kFields) {
     const int64_t value = f.get(t);
-    const uint64_t bits = static_cast<uint64_t>(value) & (f.bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * f.bytes)) - 1);
+    const uint64_t bits =
+        static_cast<uint64_t>(value) & (f.bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * f.bytes)) - 1);
     std::snprintf(line, sizeof line, "  %-24s %11lld  0x%0*llX\n", f.name, static_cast<long long>(value),
                   2 * f.bytes, static_cast<unsigned long long>(bits));
     text += line;

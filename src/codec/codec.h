@@ -57,7 +57,7 @@ inline constexpr size_t kDeviceNameArea = 256;  // the expected name handed to K
 
 // Result codes.
 inline constexpr int kResultOk = 0;
-inline constexpr int kResultDone = 6;        // also success
+inline constexpr int kResultDone = 6;  // also success
 inline constexpr int kResultNotBlank = 21;
 inline constexpr int kResultBadCheck = 35;
 inline constexpr int kResultMalformed = 42;

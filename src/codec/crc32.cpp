@@ -29,7 +29,8 @@ uint32_t Crc32Byte(uint32_t crc, uint8_t byte) { return kTables[0][(crc ^ byte) 
 
 uint32_t Crc32Update(uint32_t crc, const uint8_t* data, size_t length) {
   for (; length >= 8; data += 8, length -= 8) {
-    const uint32_t low = crc ^ (data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24);
+    const uint32_t low =
+        crc ^ (data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24);
     crc = kTables[7][low & 0xFF] ^ kTables[6][(low >> 8) & 0xFF] ^ kTables[5][(low >> 16) & 0xFF] ^
           kTables[4][low >> 24] ^ kTables[3][data[4]] ^ kTables[2][data[5]] ^ kTables[1][data[6]] ^
           kTables[0][data[7]];

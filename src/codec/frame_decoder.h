@@ -25,7 +25,7 @@ class FrameDecoder {
   // Takes bytes until an outcome other than NeedMore, or all of them; *used says how many.
   Outcome Feed(const uint8_t* data, size_t length, size_t* used);
 
-  uint16_t Length() const { return length_; }  // raw length of the last Frame
+  uint16_t Length() const { return length_; }             // raw length of the last Frame
   bool Hunting() const { return state_ == State::Hunt; }  // between frames
 
   // Whether a fresh decoder fed these bytes would come to an outcome: an end byte somewhere

@@ -7,8 +7,8 @@
 // click would.
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvex {
@@ -134,8 +134,7 @@ inline void SetChecked(CheckBox& box, bool checked) {
 // Checking a radio button clears the others of its group (given by the caller, who owns them).
 // Its click handling runs when it becomes checked: a radio button is clicked into its checked
 // state, never out of it, so unchecking one from code runs nothing.
-inline void SetChecked(RadioButton& button, bool checked,
-                       const std::vector<RadioButton*>& siblings = {}) {
+inline void SetChecked(RadioButton& button, bool checked, const std::vector<RadioButton*>& siblings = {}) {
   if (button.checked == checked) return;
   button.checked = checked;
   if (!checked) return;

@@ -116,9 +116,8 @@ struct Controls {
   RadioButton RadioButtonV5 = MakeRadio("5V", kGroupVoltage);
   RadioGroup RadGropClk = MakeRadioGroup("时钟模式", {"编程器输出时钟", "在板时钟晶振"}, 0);
   Label LabelOsc = MakeLabel("选择时钟：");
-  ComboBox ComboBoxOsc = MakeCombo({"  4  MHz", "  8  MHz", "  10 MHz", "  12 MHz", "  16 MHz", "  20 MHz",
-                                    " 4.19/5MHz", "  6  MHz"},
-                                   1);
+  ComboBox ComboBoxOsc = MakeCombo(
+      {"  4  MHz", "  8  MHz", "  10 MHz", "  12 MHz", "  16 MHz", "  20 MHz", " 4.19/5MHz", "  6  MHz"}, 1);
   // NEC protection options.
   Panel PanelNEC;
   CheckBox CheckBoxRD = MakeCheckBox("禁止读");
@@ -182,7 +181,8 @@ struct Controls {
 
   TabSheet TabSheetSignal = MakeTab("信号输出控制");
   CheckBox ChkBoxVDD = MakeCheckBox("编程完成后关闭电源输出。", true);
-  RadioGroup RadioGrpRST = MakeRadioGroup("复位信号（RESET）", {"关闭输出(高阻)", "输出常低电平", "输出复位后关闭"}, 1);
+  RadioGroup RadioGrpRST =
+      MakeRadioGroup("复位信号（RESET）", {"关闭输出(高阻)", "输出常低电平", "输出复位后关闭"}, 1);
   Label LabelVddTim = MakeLabel("上电稳定时间(ms)：     ");
   SpinEdit SpinEditVddTim = MakeSpin(30, 2000, 100, 10);
   Label LabelRstTim = MakeLabel("复位稳定时间(ms)：     ");
@@ -208,7 +208,8 @@ struct Controls {
 
   // Every radio button, so that checking one can clear the others of its group.
   std::vector<RadioButton*> RadioButtons() {
-    return {&RadioBtnUART, &RadioBtnCSI, &RadioBtnCSIHS, &RadioButtonV3, &RadioButtonV5, &RadioBtnCP, &RadioBtnBLK};
+    return {&RadioBtnUART,  &RadioBtnCSI, &RadioBtnCSIHS, &RadioButtonV3,
+            &RadioButtonV5, &RadioBtnCP,  &RadioBtnBLK};
   }
 };
 

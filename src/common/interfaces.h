@@ -45,16 +45,16 @@ enum class MessageKind { Information, Warning, Error, Plain };
 
 struct FileDialogRequest {
   std::string title;
-  std::string filter;      // "Text (*.x)|*.x|All (*.*)|*.*"
+  std::string filter;  // "Text (*.x)|*.x|All (*.*)|*.*"
   std::string defaultExt;
-  int filterIndex = 1;     // 1-based, as the dialog reports it
+  int filterIndex = 1;  // 1-based, as the dialog reports it
   std::string fileName;
 };
 
 struct FileDialogResult {
   bool accepted = false;
   std::string path;
-  int filterIndex = 1;     // the filter entry chosen, 1-based
+  int filterIndex = 1;  // the filter entry chosen, 1-based
 };
 
 class Dialogs {
@@ -85,8 +85,8 @@ class Clock {
 class Random {
  public:
   virtual ~Random() = default;
-  virtual void Randomize() = 0;              // seed from the clock
-  virtual int Next(int range) = 0;           // 0 .. range-1
+  virtual void Randomize() = 0;     // seed from the clock
+  virtual int Next(int range) = 0;  // 0 .. range-1
 };
 
 // Files in the system's 8-bit code page (GBK); names and lines are UTF-8 in memory.

@@ -45,7 +45,8 @@ void CommandSet::SendMainFlashBlock() {
 
 void CommandSet::SendDataFlashPage() {
   const uint16_t counter = link_.blockCounter;
-  link_.SendProgrammingFrame(kCmdProgramDataFlash, counter, Payload(images_.dataFlash, KiB(counter % kPageWrapKiB)));
+  link_.SendProgrammingFrame(kCmdProgramDataFlash, counter,
+                             Payload(images_.dataFlash, KiB(counter % kPageWrapKiB)));
 }
 
 void CommandSet::SendE2Page() {
@@ -54,12 +55,14 @@ void CommandSet::SendE2Page() {
 }
 
 void CommandSet::SendMainFlashDownloadBlock(uint16_t blockCounter) {
-  SendDownloadFrame(blockCounter, Payload(images_.mainFlash, KiB(blockCounter) + MainFlashWindowOffset(params_)));
+  SendDownloadFrame(blockCounter,
+                    Payload(images_.mainFlash, KiB(blockCounter) + MainFlashWindowOffset(params_)));
 }
 
 void CommandSet::SendDataFlashDownloadPage(uint16_t blockCounter) {
   // The programmer keeps the data flash behind the main flash in its memory.
-  SendDownloadFrame(static_cast<uint16_t>(params_.flashSize + blockCounter), Payload(images_.dataFlash, KiB(blockCounter)));
+  SendDownloadFrame(static_cast<uint16_t>(params_.flashSize + blockCounter),
+                    Payload(images_.dataFlash, KiB(blockCounter)));
 }
 
 void CommandSet::SendDownloadFrame(uint16_t argument, const uint8_t* data) {

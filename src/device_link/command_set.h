@@ -15,7 +15,7 @@
 namespace korvex {
 
 // Command bytes.
-inline constexpr uint8_t kCmdDevice = 0x93;          // erase, blank check, verify... by argument
+inline constexpr uint8_t kCmdDevice = 0x93;  // erase, blank check, verify... by argument
 inline constexpr uint8_t kCmdProgramMain = 0x95;
 inline constexpr uint8_t kCmdProgramE2 = 0x96;
 inline constexpr uint8_t kCmdReadE2 = 0x97;

@@ -30,8 +30,14 @@ const DeviceName kDeviceName2 = MakeDeviceName("Korvex715CAR");
 
 DeviceLink::DeviceLink(TargetParams& params, WorkbenchState& state, Controls& controls, InfoLog& log,
                        SerialLine& line, PortScanner& scanner, Dialogs& dialogs, Clock& clock)
-    : params_(params), state_(state), controls_(controls), log_(log), line_(line), scanner_(scanner),
-      dialogs_(dialogs), clock_(clock) {
+    : params_(params),
+      state_(state),
+      controls_(controls),
+      log_(log),
+      line_(line),
+      scanner_(scanner),
+      dialogs_(dialogs),
+      clock_(clock) {
   line_.SetEvents(this);
 }
 

@@ -42,8 +42,8 @@ class DeviceLink : public SerialEvents {
   using Continuation = std::function<void(uint8_t result)>;
 
   // Takes the line's events (SetEvents) until destroyed; everything handed in must outlive it.
-  DeviceLink(TargetParams& params, WorkbenchState& state, Controls& controls, InfoLog& log,
-             SerialLine& line, PortScanner& scanner, Dialogs& dialogs, Clock& clock);
+  DeviceLink(TargetParams& params, WorkbenchState& state, Controls& controls, InfoLog& log, SerialLine& line,
+             PortScanner& scanner, Dialogs& dialogs, Clock& clock);
   ~DeviceLink() override;
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;

@@ -19,8 +19,8 @@ inline constexpr size_t kHeaderPayloadKind = 7;
 inline constexpr uint8_t kModeExtended = 0x60;
 inline constexpr uint8_t kModeNormal = 0x30;
 inline constexpr uint8_t kPayloadCommand = 0;
-inline constexpr uint8_t kPayloadData = 0x10;    // frames that carry 4096 data bytes
-inline constexpr uint8_t kPayloadConfig = 2;     // the configuration frame
+inline constexpr uint8_t kPayloadData = 0x10;  // frames that carry 4096 data bytes
+inline constexpr uint8_t kPayloadConfig = 2;   // the configuration frame
 
 inline constexpr size_t kParameterBlockAt = 8;
 inline constexpr size_t kDataBytes = 4096;
@@ -29,16 +29,18 @@ inline constexpr size_t kDataBytes = 4096;
 // checksum sits.
 constexpr size_t HeaderLength(bool extended) { return extended ? 104 : 56; }
 constexpr size_t ParameterBlockLength(bool extended) { return extended ? 96 : 48; }
-constexpr size_t CommandFrameLength(bool extended) { return HeaderLength(extended) + 2; }        // 58 / 106
-constexpr size_t ProgrammingFrameLength(bool extended) { return HeaderLength(extended) + kDataBytes + 2; }  // 4154 / 4202
+constexpr size_t CommandFrameLength(bool extended) { return HeaderLength(extended) + 2; }  // 58 / 106
+constexpr size_t ProgrammingFrameLength(bool extended) {
+  return HeaderLength(extended) + kDataBytes + 2;
+}  // 4154 / 4202
 inline constexpr size_t kBlockSizeAt = 102;  // command and programming frames, extended mode
 
 // The probe: the one frame sent raw, without the encoder and without a checksum.
 inline constexpr uint8_t kProbeFrame[5] = {0xC0, 0xA3, 0xA5, 0x35, 0xC0};
 
 // What a decoded reply holds, as the host reads it.
-inline constexpr size_t kReplyDataAt = 8;         // read data: bytes 8..4103
-inline constexpr size_t kReplyVersionCharAt = 19; // probe reply
+inline constexpr size_t kReplyDataAt = 8;          // read data: bytes 8..4103
+inline constexpr size_t kReplyVersionCharAt = 19;  // probe reply
 inline constexpr uint8_t kExtendedVersionChar = '3';
 
 }  // namespace korvex

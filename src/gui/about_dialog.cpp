@@ -66,7 +66,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   };
   for (const Line& line : kLines) {
     const QString text = line.text ? QString::fromUtf8(line.text)
-                                     : QStringLiteral("Version V") + QString::fromUtf8(kProgramVersion);
+                                   : QStringLiteral("Version V") + QString::fromUtf8(kProgramVersion);
     auto* label = new QLabel(text, this);
     label->setObjectName(line.name);
     QFont font = label->font();

@@ -65,7 +65,8 @@ bool ChipSelectDialog::Run() {
 
 void ChipSelectDialog::AfterInput() {
   binder_.Sync();
-  if (model_.modalResult != ModalResult::None) done(model_.modalResult == ModalResult::Ok ? Accepted : Rejected);
+  if (model_.modalResult != ModalResult::None)
+    done(model_.modalResult == ModalResult::Ok ? Accepted : Rejected);
 }
 
 }  // namespace korvex::gui

@@ -127,7 +127,8 @@ void ControlBinder::Bind(QComboBox* widget, ComboBox& control, const char* name)
   QObject::connect(widget, &QComboBox::activated, [this, widget, &control](int index) {
     // A sorted list shows the items in another order than the model holds them.
     const auto chosen = std::find(control.items.begin(), control.items.end(), S(widget->itemText(index)));
-    SetItemIndex(control, chosen == control.items.end() ? -1 : static_cast<int>(chosen - control.items.begin()));
+    SetItemIndex(control,
+                 chosen == control.items.end() ? -1 : static_cast<int>(chosen - control.items.begin()));
     AfterInput();
   });
   Add([widget, &control] {

@@ -34,7 +34,8 @@ QFont HexGrid::FittingFont() const {
     const QFontMetrics metrics(font);
     bool fits = true;
     for (size_t i = 0; i < std::size(kWidestCells); ++i)
-      fits = fits && metrics.horizontalAdvance(QString::fromLatin1(kWidestCells[i])) + CellMargins() <= kColumnWidths[i];
+      fits = fits && metrics.horizontalAdvance(QString::fromLatin1(kWidestCells[i])) + CellMargins() <=
+                         kColumnWidths[i];
     if (fits) break;
   }
   return font;
@@ -47,7 +48,9 @@ int HexGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_);
 }
 
-int HexGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kHexViewColumns; }
+int HexGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kHexViewColumns;
+}
 
 QVariant HexGridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};

@@ -4,8 +4,8 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -109,7 +109,9 @@ const Menu kMainMenu[] = {
       {&Controls::WriteOption1, "WriteOption1"}}},
     {&Controls::E2Command1,
      "E2Command1",
-     {{&Controls::E2Erase1, "E2Erase1"}, {&Controls::E2Program1, "E2Program1"}, {&Controls::E2Read1, "E2Read1"}}},
+     {{&Controls::E2Erase1, "E2Erase1"},
+      {&Controls::E2Program1, "E2Program1"},
+      {&Controls::E2Read1, "E2Read1"}}},
     {&Controls::Help1, "Help1", {{&Controls::About1, "About1"}}},
 };
 
@@ -214,8 +216,9 @@ void MainWindow::BuildViewPages(QWidget* client) {
   pages->addTab(settings, QString());
   infoMemo_ = BuildSettingsPage(settings, c, workbench_.log, binder_);
   // The log's popup menu.
-  for (auto [item, name] : {std::pair{&c.ClearInformation1, "ClearInformation1"}, std::pair{&c.Copy1, "Copy1"},
-                            std::pair{&c.SaveInformationToFile1, "SaveInformationToFile1"}}) {
+  for (auto [item, name] :
+       {std::pair{&c.ClearInformation1, "ClearInformation1"}, std::pair{&c.Copy1, "Copy1"},
+        std::pair{&c.SaveInformationToFile1, "SaveInformationToFile1"}}) {
     auto* action = new QAction(infoMemo_);
     infoMemo_->addAction(action);
     binder_.Bind(action, *item, name);

@@ -41,7 +41,8 @@ QtDialogs::~QtDialogs() {
 
 void QtDialogs::ShowMessage(MessageKind kind, const std::string& text) {
   const MessageStyle& style = kMessageStyles[static_cast<int>(kind)];
-  QMessageBox box(style.icon, style.title ? QString::fromLatin1(style.title) : QApplication::applicationDisplayName(),
+  QMessageBox box(style.icon,
+                  style.title ? QString::fromLatin1(style.title) : QApplication::applicationDisplayName(),
                   Q(text), QMessageBox::Ok, mainWindow_);
   box.setObjectName("MessageBox");
   // Texts can carry file names and lines of files: never read as markup.
@@ -50,8 +51,8 @@ void QtDialogs::ShowMessage(MessageKind kind, const std::string& text) {
 }
 
 bool QtDialogs::AskYesNo(const std::string& text) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Q(text), QMessageBox::Yes | QMessageBox::No,
-                  mainWindow_);
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Q(text),
+                  QMessageBox::Yes | QMessageBox::No, mainWindow_);
   box.setObjectName("MessageBox");
   box.setTextFormat(Qt::PlainText);
   return box.exec() == QMessageBox::Yes;
@@ -68,7 +69,8 @@ FileDialogResult QtDialogs::RunFileDialog(const FileDialogRequest& request, bool
   const QStringList filters = QtNameFilters(request.filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1));
+    dialog.selectNameFilter(
+        filters.value(std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1));
   }
   dialog.setDefaultSuffix(DefaultSuffix(request.defaultExt));
   if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
@@ -81,9 +83,13 @@ FileDialogResult QtDialogs::RunFileDialog(const FileDialogRequest& request, bool
   return result;
 }
 
-FileDialogResult QtDialogs::OpenFile(const FileDialogRequest& request) { return RunFileDialog(request, false); }
+FileDialogResult QtDialogs::OpenFile(const FileDialogRequest& request) {
+  return RunFileDialog(request, false);
+}
 
-FileDialogResult QtDialogs::SaveFile(const FileDialogRequest& request) { return RunFileDialog(request, true); }
+FileDialogResult QtDialogs::SaveFile(const FileDialogRequest& request) {
+  return RunFileDialog(request, true);
+}
 
 bool QtDialogs::ShowChipSelect(ChipSelectModel& model) {
   if (!chipSelect_ || chipModel_ != &model) {

@@ -91,7 +91,8 @@ void BuildChipGroup(Builder& b, QWidget* page) {
   const std::array<Edit*, 7> keys = c.EditKeys();
   static constexpr const char* kKeyNames[] = {"EditKey1", "EditKey2", "EditKey3", "EditKey4",
                                               "EditKey5", "EditKey6", "EditKey7"};
-  for (size_t i = 0; i < keys.size(); ++i) b.LineEdit(renesas, *keys[i], kKeyNames[i], 80 + 36 * static_cast<int>(i), 4, 32);
+  for (size_t i = 0; i < keys.size(); ++i)
+    b.LineEdit(renesas, *keys[i], kKeyNames[i], 80 + 36 * static_cast<int>(i), 4, 32);
   b.Caption(renesas, c.LabelOFS, "LabelOFS", 4, 32, 76);
   b.LineEdit(renesas, c.EditOFS, "EditOFS", 80, 32, 32);
 

@@ -7,7 +7,7 @@ class QWidget;
 namespace korvex {
 struct Controls;
 class InfoLog;
-}
+}  // namespace korvex
 
 namespace korvex::gui {
 

@@ -21,7 +21,9 @@ std::string Format(const char* format, uint32_t value) {
 struct OffsetRange {
   uint32_t first;
   uint32_t last;
-  static OffsetRange Of(uint32_t first, uint32_t count) { return count ? OffsetRange{first, first + count - 1} : Empty(); }
+  static OffsetRange Of(uint32_t first, uint32_t count) {
+    return count ? OffsetRange{first, first + count - 1} : Empty();
+  }
   static OffsetRange Empty() { return {1, 0}; }
 };
 

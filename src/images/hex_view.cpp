@@ -5,11 +5,13 @@
 
 namespace korvex {
 
-void HexView::Fill(std::span<const uint8_t> image, uint32_t firstAddress, uint32_t firstOffset, uint32_t rows) {
+void HexView::Fill(std::span<const uint8_t> image, uint32_t firstAddress, uint32_t firstOffset,
+                   uint32_t rows) {
   image_ = image;
   firstAddress_ = firstAddress;
   firstOffset_ = firstOffset;
-  const uint32_t fit = firstOffset < image.size() ? static_cast<uint32_t>((image.size() - firstOffset) / 16) : 0;
+  const uint32_t fit =
+      firstOffset < image.size() ? static_cast<uint32_t>((image.size() - firstOffset) / 16) : 0;
   rows_ = std::min(rows, fit);
   ++revision_;
 }
@@ -23,7 +25,8 @@ std::string HexView::Cell(uint32_t row, int column) const {
   } else if (column < kHexTextColumn) {
     std::snprintf(text, sizeof text, " %02X", bytes[column - 1]);
   } else {
-    for (int j = 0; j < 16; ++j) text[j] = bytes[j] >= 0x20 && bytes[j] <= 0x7F ? static_cast<char>(bytes[j]) : '.';
+    for (int j = 0; j < 16; ++j)
+      text[j] = bytes[j] >= 0x20 && bytes[j] <= 0x7F ? static_cast<char>(bytes[j]) : '.';
     text[16] = '\0';
   }
   return text;

@@ -32,7 +32,8 @@ FileDialogResult RunSaveDialog(ImageContext& ctx) {
 }
 
 // The saved line, or the fault when the file could not be written.
-void LogSaved(ImageContext& ctx, const WriteResult& result, const std::string& fileName, const std::string& savedLine) {
+void LogSaved(ImageContext& ctx, const WriteResult& result, const std::string& fileName,
+              const std::string& savedLine) {
   if (result.ok())
     ctx.log.Append(savedLine);
   else
@@ -79,9 +80,15 @@ void SaveE2Data1Click(ImageContext& ctx) {
 
 void N6Click(ImageContext& ctx) {
   switch (ctx.controls.ViewPage.activePage) {
-    case kPageMainFlash: FileSaveBtnClick(ctx); break;
-    case kPageDataFlash: SaveDataFlashClick(ctx); break;
-    default: SaveE2Data1Click(ctx); break;
+    case kPageMainFlash:
+      FileSaveBtnClick(ctx);
+      break;
+    case kPageDataFlash:
+      SaveDataFlashClick(ctx);
+      break;
+    default:
+      SaveE2Data1Click(ctx);
+      break;
   }
 }
 

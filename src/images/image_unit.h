@@ -37,7 +37,8 @@ struct ChecksumValues {
 inline constexpr const char* kOpenDialogFilter =
     "All Files (*.*)|*.*|All Hex Files (*.Hex,*.Bin)|*.Hex;*.Bin|All Renesas Mot Files (*.MOT)|*.MOT|"
     "All HEX/MOT Files(*.MOT,*.HEX)|*.HEX;*.MOT|All Motorola Files(*.S19)|*.S19;*.S2*|"
-    "All Binary Files (*.Bin)|*.BIN|All Object Files (*.Hex,*.Bin,*.S?" "?)|*.Hex;*.Bin;*.S19;*.S28;*.MOT";
+    "All Binary Files (*.Bin)|*.BIN|All Object Files (*.Hex,*.Bin,*.S?"
+    "?)|*.Hex;*.Bin;*.S19;*.S28;*.MOT";
 inline constexpr const char* kSaveDialogFilter =
     "All Binary Files(*.BIN)|*.BIN|Intel Hex Files(*.HEX)|*.HEX|Motorola S-record Files(*.mot)|*.S19";
 

@@ -20,7 +20,7 @@ namespace korvex {
 
 inline constexpr uint32_t kMainFlashCapacity = 4 * 1024 * 1024;
 inline constexpr uint32_t kDataFlashCapacity = 128 * 1024;
-inline constexpr uint32_t kE2ImageOffset = 8192;     // in the data flash image
+inline constexpr uint32_t kE2ImageOffset = 8192;  // in the data flash image
 inline constexpr uint32_t kR32CWindowSize = 0x100000;
 inline constexpr uint32_t kE2WindowStart = 0x62000;
 inline constexpr uint8_t kErased = 0xFF;

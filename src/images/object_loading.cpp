@@ -12,8 +12,8 @@ namespace {
 
 // Reads `fileName` by `format` into `image`, whose offset 0 holds address `base`; a binary file
 // goes to offset `binaryAt`. start/end: the addresses of the first and last byte stored.
-ReadResult ReadByFormat(FileFormat format, const std::string& fileName, std::span<uint8_t> image, uint32_t base,
-                        uint32_t binaryAt, int32_t& start, int32_t& end) {
+ReadResult ReadByFormat(FileFormat format, const std::string& fileName, std::span<uint8_t> image,
+                        uint32_t base, uint32_t binaryAt, int32_t& start, int32_t& end) {
   switch (format) {
     case FileFormat::Binary: {
       int32_t last = 0;
@@ -25,9 +25,12 @@ ReadResult ReadByFormat(FileFormat format, const std::string& fileName, std::spa
       }
       return result;
     }
-    case FileFormat::IntelHex: return DoOpenFile_HEX32_Routine(fileName, base, image, start, end);
-    case FileFormat::SRecord: return DoOpenFile_SXx_Routine(fileName, base, image, start, end);
-    case FileFormat::Unknown: break;
+    case FileFormat::IntelHex:
+      return DoOpenFile_HEX32_Routine(fileName, base, image, start, end);
+    case FileFormat::SRecord:
+      return DoOpenFile_SXx_Routine(fileName, base, image, start, end);
+    case FileFormat::Unknown:
+      break;
   }
   return {};
 }
@@ -88,8 +91,8 @@ void ReadDataFile(ImageContext& ctx, const std::string& fileName, uint32_t binar
     return;
   }
   int32_t start = 0, end = 0;
-  ReportRead(ctx, ReadByFormat(format, fileName, ctx.unit.images.DataFlash(), ctx.params.dataFlashStartAddress,
-                               binaryAt, start, end));
+  ReportRead(ctx, ReadByFormat(format, fileName, ctx.unit.images.DataFlash(),
+                               ctx.params.dataFlashStartAddress, binaryAt, start, end));
 }
 
 }  // namespace
@@ -143,9 +146,15 @@ void LoadE2Data1Click(ImageContext& ctx) {
 
 void LoadDataFlashCmdClick(ImageContext& ctx) {
   switch (ctx.controls.ViewPage.activePage) {
-    case kPageMainFlash: FileOpenBtnClick(ctx); break;
-    case kPageDataFlash: LoadDataFlashClick(ctx); break;
-    default: LoadE2Data1Click(ctx); break;
+    case kPageMainFlash:
+      FileOpenBtnClick(ctx);
+      break;
+    case kPageDataFlash:
+      LoadDataFlashClick(ctx);
+      break;
+    default:
+      LoadE2Data1Click(ctx);
+      break;
   }
 }
 

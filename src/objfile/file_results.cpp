@@ -40,9 +40,12 @@ std::string ReadFaultText(const ReadResult& result) {
 
 std::string WriteFaultText(WriteFault fault) {
   switch (fault) {
-    case WriteFault::CannotCreate: return "无法创建文件";
-    case WriteFault::WriteFailed: return "写入文件失败";
-    case WriteFault::None: break;
+    case WriteFault::CannotCreate:
+      return "无法创建文件";
+    case WriteFault::WriteFailed:
+      return "写入文件失败";
+    case WriteFault::None:
+      break;
   }
   return {};
 }

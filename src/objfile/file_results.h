@@ -11,18 +11,18 @@ enum class ReadFault : uint8_t {
   ReadFailed,
   EmptyFile,
   LineTooLong,
-  BadRecordStart,     // a line that does not begin with ':' (HEX) or 'S' (S-record)
+  BadRecordStart,  // a line that does not begin with ':' (HEX) or 'S' (S-record)
   BadDigit,
-  BadRecordLength,    // the line's length does not match its byte count
+  BadRecordLength,  // the line's length does not match its byte count
   BadChecksum,
   UnknownRecordType,
-  BadRecordCount,     // an S5/S6 count that differs from the data records before it
-  MissingEndRecord,   // the file ends before its end record: truncated
+  BadRecordCount,    // an S5/S6 count that differs from the data records before it
+  MissingEndRecord,  // the file ends before its end record: truncated
 };
 
 struct ReadResult {
   ReadFault fault = ReadFault::None;
-  uint32_t line = 0;          // 1-based line of the fault; for a missing end record the last line
+  uint32_t line = 0;  // 1-based line of the fault; for a missing end record the last line
   uint64_t bytesStored = 0;
   uint64_t bytesSkipped = 0;  // data bytes whose offset fell outside the destination
   // Lowest and highest address of every data byte of the file, stored or skipped; meaningful

@@ -30,7 +30,8 @@ inline const std::array<uint16_t, 65536> kPairValue = [] {
   for (uint32_t i = 0; i < 65536; ++i) {
     const uint8_t high = kDigitValue[i & 0xFF];
     const uint8_t low = kDigitValue[i >> 8];
-    table[i] = (high | low) == kNotADigit || ((high | low) & 0xF0) ? kNotAPair : static_cast<uint16_t>(high << 4 | low);
+    table[i] = (high | low) == kNotADigit || ((high | low) & 0xF0) ? kNotAPair
+                                                                   : static_cast<uint16_t>(high << 4 | low);
   }
   return table;
 }();

@@ -23,7 +23,8 @@ class HexRecordParser {
 
   LineVerdict operator()(std::string_view line) {
     if (line.front() != ':') return {ReadFault::BadRecordStart};
-    if (const ReadFault fault = DecodePairs(line.substr(1), record_); fault != ReadFault::None) return {fault};
+    if (const ReadFault fault = DecodePairs(line.substr(1), record_); fault != ReadFault::None)
+      return {fault};
     const uint8_t* b = record_.bytes.data();
     if (record_.count < 5 || record_.count != size_t{b[0]} + 5) return {ReadFault::BadRecordLength};
     if (record_.sum != 0) return {ReadFault::BadChecksum};

@@ -20,9 +20,7 @@ std::string_view TrimEnd(const char* text, size_t length) {
 LineReader::LineReader(std::string_view text)
     : cursor_(text.data()), end_(text.data() + text.size()), sawAnyByte_(!text.empty()) {}
 
-LineReader::LineReader(std::FILE* file) : file_(file) {
-  cursor_ = end_ = buffer_.data();
-}
+LineReader::LineReader(std::FILE* file) : file_(file) { cursor_ = end_ = buffer_.data(); }
 
 // Stream mode: moves the unread rest to the front and reads more behind it. False when nothing
 // more came.

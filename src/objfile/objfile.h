@@ -47,8 +47,8 @@ ReadResult DoOpenFile_HEX_Routine(const std::string& fileName, std::span<uint8_t
                                   int32_t& end);
 ReadResult DoOpenFile_S19_Routine(const std::string& fileName, std::span<uint8_t> destination, int32_t& start,
                                   int32_t& end);
-ReadResult DoOpenFile_HEX32_Routine(const std::string& fileName, uint32_t base, std::span<uint8_t> destination,
-                                    int32_t& start, int32_t& end);
+ReadResult DoOpenFile_HEX32_Routine(const std::string& fileName, uint32_t base,
+                                    std::span<uint8_t> destination, int32_t& start, int32_t& end);
 ReadResult DoOpenFile_SXx_Routine(const std::string& fileName, uint32_t base, std::span<uint8_t> destination,
                                   int32_t& start, int32_t& end);
 
@@ -60,7 +60,7 @@ WriteResult DoSaveToBinaryFile(const std::string& fileName, std::span<const uint
 // `base`: the address of buffer offset 0 (the window's saves use 0: offset = address).
 WriteResult SavBinaryToHexFileRT(const std::string& fileName, std::span<const uint8_t> buffer, uint32_t first,
                                  uint32_t last, uint32_t base = 0);
-WriteResult SaveBinaryToMotFileRT(const std::string& fileName, std::span<const uint8_t> buffer, uint32_t first,
-                                  uint32_t last, uint32_t base = 0);
+WriteResult SaveBinaryToMotFileRT(const std::string& fileName, std::span<const uint8_t> buffer,
+                                  uint32_t first, uint32_t last, uint32_t base = 0);
 
 }  // namespace korvex

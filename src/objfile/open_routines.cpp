@@ -102,8 +102,8 @@ ReadResult DoOpenFile_S19_Routine(const std::string& fileName, std::span<uint8_t
   return DoOpenFile_SXx_Routine(fileName, 0, destination, start, end);
 }
 
-ReadResult DoOpenFile_HEX32_Routine(const std::string& fileName, uint32_t base, std::span<uint8_t> destination,
-                                    int32_t& start, int32_t& end) {
+ReadResult DoOpenFile_HEX32_Routine(const std::string& fileName, uint32_t base,
+                                    std::span<uint8_t> destination, int32_t& start, int32_t& end) {
   return ReadRecordsInto(fileName, base, destination, start, end, objfile::ReadIntelHex);
 }
 

@@ -13,7 +13,8 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Flush() {
-  if (file_ && used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_) != used_) fault_ = WriteFault::WriteFailed;
+  if (file_ && used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_) != used_)
+    fault_ = WriteFault::WriteFailed;
   used_ = 0;
 }
 

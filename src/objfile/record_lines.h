@@ -35,7 +35,8 @@ inline ReadFault DecodePairs(std::string_view digits, RecordBytes& out) {
 #endif
   uint32_t invalid = 0;
   for (; i < count; ++i) {
-    const uint16_t value = kPairValue[static_cast<uint8_t>(text[2 * i]) | static_cast<uint8_t>(text[2 * i + 1]) << 8];
+    const uint16_t value =
+        kPairValue[static_cast<uint8_t>(text[2 * i]) | static_cast<uint8_t>(text[2 * i + 1]) << 8];
     invalid |= value;
     sum += value;
     bytes[i] = static_cast<uint8_t>(value);
@@ -47,8 +48,8 @@ inline ReadFault DecodePairs(std::string_view digits, RecordBytes& out) {
 
 enum class RecordStep : uint8_t {
   More,
-  End,          // the end record: stop reading
-  MayBeLast,    // a record after which the file may end without an end record
+  End,        // the end record: stop reading
+  MayBeLast,  // a record after which the file may end without an end record
 };
 
 struct LineVerdict {

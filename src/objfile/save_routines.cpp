@@ -66,7 +66,8 @@ void SRecord(OutputFile& out, char type, uint32_t address, uint8_t addressBytes,
   const char start[] = {'S', type, '\0'};
   RecordLine line(start);
   line.Byte(static_cast<uint8_t>(addressBytes + count + 1));
-  for (int shift = 8 * (addressBytes - 1); shift >= 0; shift -= 8) line.Byte(static_cast<uint8_t>(address >> shift));
+  for (int shift = 8 * (addressBytes - 1); shift >= 0; shift -= 8)
+    line.Byte(static_cast<uint8_t>(address >> shift));
   line.Bytes(data, count);
   line.Finish(out, static_cast<uint8_t>(~line.Sum()));
 }
@@ -93,7 +94,8 @@ WriteResult SavBinaryToHexFileRT(const std::string& fileName, std::span<const ui
         HexRecord(out, 0x04, 0, value, 2);
       }
       const uint64_t toBoundary = 0x10000 - (address & 0xFFFF);
-      const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>({kBytesPerRecord, last - at + 1, toBoundary}));
+      const uint32_t count =
+          static_cast<uint32_t>(std::min<uint64_t>({kBytesPerRecord, last - at + 1, toBoundary}));
       HexRecord(out, 0x00, static_cast<uint16_t>(address), buffer.data() + at, count);
       at += count;
     }
@@ -102,8 +104,8 @@ WriteResult SavBinaryToHexFileRT(const std::string& fileName, std::span<const ui
   return out.Close();
 }
 
-WriteResult SaveBinaryToMotFileRT(const std::string& fileName, std::span<const uint8_t> buffer, uint32_t first,
-                                  uint32_t last, uint32_t base) {
+WriteResult SaveBinaryToMotFileRT(const std::string& fileName, std::span<const uint8_t> buffer,
+                                  uint32_t first, uint32_t last, uint32_t base) {
   OutputFile out(fileName);
   const bool any = ClipRange(buffer, first, last);
   const bool wraps = any && base + last < base + first;

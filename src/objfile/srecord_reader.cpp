@@ -42,7 +42,8 @@ class SRecordParser {
     if (line.size() < 2 || line[1] < '0' || line[1] > '9') return {ReadFault::UnknownRecordType};
     const SRecordType type = kSRecordTypes[line[1] - '0'];
     if (type.kind == SKind::Reserved) return {ReadFault::UnknownRecordType};
-    if (const ReadFault fault = DecodePairs(line.substr(2), record_); fault != ReadFault::None) return {fault};
+    if (const ReadFault fault = DecodePairs(line.substr(2), record_); fault != ReadFault::None)
+      return {fault};
     const uint8_t* b = record_.bytes.data();
     if (record_.count < 2 || record_.count != size_t{b[0]} + 1 || b[0] < type.addressBytes + 1)
       return {ReadFault::BadRecordLength};

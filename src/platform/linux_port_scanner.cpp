@@ -24,7 +24,8 @@ void AddSysfsFtdiPorts(const std::string& sysRoot, std::vector<std::string>& out
   for (const auto& tty : fs::directory_iterator(fs::path(sysRoot) / "class" / "tty", ec)) {
     std::error_code linkError;
     const fs::path driver = fs::read_symlink(tty.path() / "device" / "driver", linkError);
-    if (!linkError && driver.filename() == kFtdiDriver) out.push_back("/dev/" + tty.path().filename().string());
+    if (!linkError && driver.filename() == kFtdiDriver)
+      out.push_back("/dev/" + tty.path().filename().string());
   }
 }
 
@@ -58,7 +59,9 @@ std::string DescribeSkip(const SkippedPort& s) {
     case SkipReason::Busy:
       return s.path + ": busy (another program has it open)";
     case SkipReason::PermissionDenied:
-      return s.path + ": permission denied (join the dialout group: sudo usermod -aG dialout $USER, then log in again)";
+      return s.path +
+             ": permission denied (join the dialout group: sudo usermod -aG dialout $USER, then log in "
+             "again)";
     case SkipReason::NotFound:
       return s.path + ": no such device";
     case SkipReason::OpenFailed:

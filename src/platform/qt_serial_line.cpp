@@ -37,7 +37,8 @@ void QtSerialLine::Write(const uint8_t* data, size_t length) {
 void QtSerialLine::OnReadyRead() {
   const QByteArray chunk = port_.readAll();
   if (events_ && !chunk.isEmpty())
-    events_->Comm1ReceiveData(reinterpret_cast<const uint8_t*>(chunk.constData()), static_cast<size_t>(chunk.size()));
+    events_->Comm1ReceiveData(reinterpret_cast<const uint8_t*>(chunk.constData()),
+                              static_cast<size_t>(chunk.size()));
 }
 
 void QtSerialLine::OnError(QSerialPort::SerialPortError error) {
@@ -46,7 +47,7 @@ void QtSerialLine::OnError(QSerialPort::SerialPortError error) {
     case QSerialPort::UnsupportedOperationError:  // modem lines of a pseudo-terminal
       return;
     case QSerialPort::ResourceError:  // the device went away
-    case QSerialPort::ReadError: {     // a read that fails or meets the end: a pty's peer closed
+    case QSerialPort::ReadError: {    // a read that fails or meets the end: a pty's peer closed
       // Reported once, from the event loop rather than inside QSerialPort's own notification,
       // since the handler closes the port. Qt repeats the error until then.
       if (!port_.isOpen() || hangupQueued_ == generation_) return;

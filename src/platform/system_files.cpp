@@ -90,7 +90,8 @@ bool SystemFiles::WriteTextLines(const std::string& path, const std::vector<std:
   // Only a directory closed to new files leaves writing in place; on a full disk that would
   // cut the previous file short.
   if (fd < 0) return errno == EACCES || errno == EPERM ? WriteInPlace(path, bytes) : false;
-  bool written = ::fchmod(fd, fs::exists(status) ? static_cast<mode_t>(status.permissions()) : NewFileMode()) == 0;
+  bool written =
+      ::fchmod(fd, fs::exists(status) ? static_cast<mode_t>(status.permissions()) : NewFileMode()) == 0;
   for (size_t done = 0; written && done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     written = n > 0;

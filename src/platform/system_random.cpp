@@ -5,7 +5,8 @@
 namespace korvex {
 
 void SystemRandom::Randomize() {
-  generator_.seed(static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+  generator_.seed(
+      static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 int SystemRandom::Next(int range) {

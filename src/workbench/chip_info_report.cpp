@@ -9,10 +9,10 @@ namespace {
 constexpr size_t kSignatureLengthAt = 8;
 constexpr size_t kSignatureAt = 9;
 constexpr size_t kSelectorAt = 11;
-constexpr size_t kEndAddress3At = 12;   // selector 0x20
-constexpr size_t kEndAddress4At = 14;   // selector 2 or 4
-constexpr size_t kSecurity1At = 26;     // selector 1
-constexpr size_t kSecurity24At = 36;    // selector 2 or 4
+constexpr size_t kEndAddress3At = 12;  // selector 0x20
+constexpr size_t kEndAddress4At = 14;  // selector 2 or 4
+constexpr size_t kSecurity1At = 26;    // selector 1
+constexpr size_t kSecurity24At = 36;   // selector 2 or 4
 constexpr size_t kDumpAt = 8;
 constexpr size_t kDumpLines = 5;
 constexpr size_t kOcdIdAt = 42;
@@ -30,11 +30,8 @@ struct ProtectionBit {
   const char* line;  // written when the bit is 0
 };
 constexpr ProtectionBit kProtectionBits[] = {
-    {0x10, "芯片Boot区不能再烧写！"},
-    {0x08, "芯片已被读保护（不可读）！"},
-    {0x04, "芯片已被写保护！"},
-    {0x02, "芯片块擦除功能被禁止！"},
-    {0x01, "芯片不再可擦写（OTP)！"},
+    {0x10, "芯片Boot区不能再烧写！"}, {0x08, "芯片已被读保护（不可读）！"}, {0x04, "芯片已被写保护！"},
+    {0x02, "芯片块擦除功能被禁止！"}, {0x01, "芯片不再可擦写（OTP)！"},
 };
 
 const std::string kV850OpenDashes(46, '-');

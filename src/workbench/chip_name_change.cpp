@@ -13,9 +13,9 @@ namespace {
 constexpr uint8_t kTypeSpecialInterface = 0x96;  // wants bit 7 of the interface byte
 constexpr uint8_t kTypeBoardClock = 0xB0;
 constexpr uint8_t kFirstV850E2Type = 0xC0;
-constexpr uint8_t kNoMainReadBit = 0x80;         // capability: the chip cannot be read back
-constexpr uint8_t kBootBlockCapability = 0x05;   // capability low nibble: boot block end settable
-constexpr const char* kCsiChip = "uPD70F3485";   // runs over CSI at 5 V with a 16 MHz oscillator
+constexpr uint8_t kNoMainReadBit = 0x80;        // capability: the chip cannot be read back
+constexpr uint8_t kBootBlockCapability = 0x05;  // capability low nibble: boot block end settable
+constexpr const char* kCsiChip = "uPD70F3485";  // runs over CSI at 5 V with a 16 MHz oscillator
 constexpr int kOsc16MHz = 4;
 
 }  // namespace

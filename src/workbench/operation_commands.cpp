@@ -118,10 +118,14 @@ void Operations::GatherSettings() { Run(hooks_.gatherSettings); }
 
 uint16_t Operations::ProgressMax(const CommandRow& row) const {
   switch (row.progress) {
-    case Progress::FlashSize: return params_.flashSize;
-    case Progress::FlashSizePlus300: return static_cast<uint16_t>(params_.flashSize + 300);
-    case Progress::DataFlashExtent: return params_.dataFlashExtent;
-    case Progress::Fixed: return row.fixedProgress;
+    case Progress::FlashSize:
+      return params_.flashSize;
+    case Progress::FlashSizePlus300:
+      return static_cast<uint16_t>(params_.flashSize + 300);
+    case Progress::DataFlashExtent:
+      return params_.dataFlashExtent;
+    case Progress::Fixed:
+      return row.fixedProgress;
     case Progress::BlockRange:
       return static_cast<uint16_t>((params_.endBlock - params_.startBlock + 1u) * params_.blockSize / 1024);
   }
@@ -130,10 +134,18 @@ uint16_t Operations::ProgressMax(const CommandRow& row) const {
 
 void Operations::SendFirstFrame(const CommandRow& row) {
   switch (row.first) {
-    case FirstFrame::Command: commands_.SendCommand(row.command, row.command == kCmdDevice ? row.argument : link_.blockCounter); break;
-    case FirstFrame::MainFlashBlock: commands_.SendMainFlashBlock(); break;
-    case FirstFrame::DataFlashPage: commands_.SendDataFlashPage(); break;
-    case FirstFrame::E2Page: commands_.SendE2Page(); break;
+    case FirstFrame::Command:
+      commands_.SendCommand(row.command, row.command == kCmdDevice ? row.argument : link_.blockCounter);
+      break;
+    case FirstFrame::MainFlashBlock:
+      commands_.SendMainFlashBlock();
+      break;
+    case FirstFrame::DataFlashPage:
+      commands_.SendDataFlashPage();
+      break;
+    case FirstFrame::E2Page:
+      commands_.SendE2Page();
+      break;
   }
 }
 
@@ -157,54 +169,22 @@ void Operations::StartCommand(const CommandRow& row) {
   SendFirstFrame(row);
 }
 
-void Operations::SpdBtnEraseClick() {
-  RunCommand(kErase);
-}
-void Operations::SpdBtnBlankChkClick() {
-  RunCommand(kBlankCheck);
-}
-void Operations::SpdBtnVerifyClick() {
-  RunCommand(kVerify);
-}
-void Operations::SpdBtnAutoClick() {
-  RunCommand(kAuto);
-}
-void Operations::DataFlashERSClick() {
-  RunCommand(kDataFlashErase);
-}
-void Operations::DataFlashBLCClick() {
-  RunCommand(kDataFlashBlankCheck);
-}
-void Operations::DataFlashWT1Click() {
-  RunCommand(kDataFlashProgram);
-}
-void Operations::DataFlashVFYClick() {
-  RunCommand(kDataFlashVerify);
-}
-void Operations::CheckSum1Click() {
-  RunCommand(kChecksum);
-}
-void Operations::ReadMemory1Click() {
-  RunCommand(kReadMain);
-}
-void Operations::DataFlashRD1Click() {
-  RunCommand(kReadDataFlash);
-}
-void Operations::ReadChipSignature1Click() {
-  RunCommand(kReadChipInfo);
-}
-void Operations::WriteOption1Click() {
-  RunCommand(kWriteOption);
-}
-void Operations::E2Erase1Click() {
-  RunCommand(kE2Erase);
-}
-void Operations::E2Program1Click() {
-  RunCommand(kE2Program);
-}
-void Operations::E2Read1Click() {
-  RunCommand(kReadE2);
-}
+void Operations::SpdBtnEraseClick() { RunCommand(kErase); }
+void Operations::SpdBtnBlankChkClick() { RunCommand(kBlankCheck); }
+void Operations::SpdBtnVerifyClick() { RunCommand(kVerify); }
+void Operations::SpdBtnAutoClick() { RunCommand(kAuto); }
+void Operations::DataFlashERSClick() { RunCommand(kDataFlashErase); }
+void Operations::DataFlashBLCClick() { RunCommand(kDataFlashBlankCheck); }
+void Operations::DataFlashWT1Click() { RunCommand(kDataFlashProgram); }
+void Operations::DataFlashVFYClick() { RunCommand(kDataFlashVerify); }
+void Operations::CheckSum1Click() { RunCommand(kChecksum); }
+void Operations::ReadMemory1Click() { RunCommand(kReadMain); }
+void Operations::DataFlashRD1Click() { RunCommand(kReadDataFlash); }
+void Operations::ReadChipSignature1Click() { RunCommand(kReadChipInfo); }
+void Operations::WriteOption1Click() { RunCommand(kWriteOption); }
+void Operations::E2Erase1Click() { RunCommand(kE2Erase); }
+void Operations::E2Program1Click() { RunCommand(kE2Program); }
+void Operations::E2Read1Click() { RunCommand(kReadE2); }
 
 // Whole chip or block range: the mode the settings gathering finds decides the row.
 void Operations::SpdBtnProgClick() {
@@ -230,13 +210,17 @@ void Operations::SpdBtnDownLoadClick() {
   state_.operationCode = kOpDownload;
   link_.StartOperation(params_.flashSize);
   log_.Append("> 开始数据下载......");
-  commands_.SendConfigFrame(kConfigCommand, static_cast<uint16_t>(random_.Next(kConfigArgumentRange)), ConfigInputs());
+  commands_.SendConfigFrame(kConfigCommand, static_cast<uint16_t>(random_.Next(kConfigArgumentRange)),
+                            ConfigInputs());
 }
 
 ConfigFrameInputs Operations::ConfigInputs() const {
-  const auto codePage = [this](const std::string& text) { return hooks_.toCodePage ? hooks_.toCodePage(text) : text; };
-  return {codePage(controls_.MCUNameEdit.text), codePage(controls_.ProductEdit.text), codePage(controls_.VerEdit.text),
-          codePage(controls_.DateEdit.text),    controls_.SpEditInTim.value,          controls_.SpEditOfTim.value};
+  const auto codePage = [this](const std::string& text) {
+    return hooks_.toCodePage ? hooks_.toCodePage(text) : text;
+  };
+  return {codePage(controls_.MCUNameEdit.text), codePage(controls_.ProductEdit.text),
+          codePage(controls_.VerEdit.text),     codePage(controls_.DateEdit.text),
+          controls_.SpEditInTim.value,          controls_.SpEditOfTim.value};
 }
 
 }  // namespace korvex

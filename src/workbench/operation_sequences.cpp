@@ -27,8 +27,8 @@ constexpr size_t kChecksumSumBytes = 4;
 bool Succeeded(uint8_t result) { return result == kResultOk || result == kResultDone; }
 
 uint32_t Get32(const uint8_t* b, size_t at) {
-  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 | static_cast<uint32_t>(b[at + 2]) << 16 |
-         static_cast<uint32_t>(b[at + 3]) << 24;
+  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+         static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 
 std::string Format(const char* format, unsigned value) {
@@ -74,7 +74,8 @@ void Operations::RegisterContinuations() {
       {kOpE2Erase, "E2 Data 区擦除成功！"},
   };
   for (const auto& entry : kSingleReplies)
-    link_.SetContinuation(entry.code, [this, text = entry.text](uint8_t result) { SingleReplyDone(result, text); });
+    link_.SetContinuation(entry.code,
+                          [this, text = entry.text](uint8_t result) { SingleReplyDone(result, text); });
 }
 
 bool Operations::Failed(uint8_t result, bool notBlankIsAnswer) {
@@ -175,7 +176,8 @@ void Operations::ReadMainDone(uint8_t result) {
 
 void Operations::ReadDataFlashDone(uint8_t result) {
   const size_t offset = (link_.blockCounter % 1024) * size_t{1024};
-  if (!ReadPieceDone(result, images_.dataFlash, offset, kCmdReadDataFlash, "读取芯片Data Flash数据成功！")) return;
+  if (!ReadPieceDone(result, images_.dataFlash, offset, kCmdReadDataFlash, "读取芯片Data Flash数据成功！"))
+    return;
   Run(hooks_.refreshDataFlash);
 }
 
@@ -322,7 +324,8 @@ void Operations::ChecksumDone(uint8_t result) {
     link_.LogLine(Format("读取当前芯片Main Flash数据校验和为: 0x%08X.", Get32(reply, kReplyDataAt)));
     link_.LogLine(Format("读取当前芯片Data Flash数据校验和为: 0x%08X.", Get32(reply, kReplyDataAt + 4)));
   } else {
-    link_.LogLine(Format("读取当前芯片数据校验和为: 0x%04X.", reply[kReplyDataAt + 2] | reply[kReplyDataAt + 3] << 8));
+    link_.LogLine(
+        Format("读取当前芯片数据校验和为: 0x%04X.", reply[kReplyDataAt + 2] | reply[kReplyDataAt + 3] << 8));
   }
   link_.EndOperation(false);
 }

@@ -9,10 +9,18 @@ ImageView View(std::span<uint8_t> image) { return {image.data(), image.size()}; 
 }  // namespace
 
 Operations::Operations(TargetParams& params, WorkbenchState& state, Controls& controls, InfoLog& log,
-                       DeviceLink& link, Dialogs& dialogs, Clock& clock, Random& random, OperationImages images,
-                       OperationHooks hooks)
-    : params_(params), state_(state), controls_(controls), log_(log), link_(link), dialogs_(dialogs), clock_(clock),
-      random_(random), images_(images), hooks_(std::move(hooks)),
+                       DeviceLink& link, Dialogs& dialogs, Clock& clock, Random& random,
+                       OperationImages images, OperationHooks hooks)
+    : params_(params),
+      state_(state),
+      controls_(controls),
+      log_(log),
+      link_(link),
+      dialogs_(dialogs),
+      clock_(clock),
+      random_(random),
+      images_(images),
+      hooks_(std::move(hooks)),
       views_{View(images.mainFlash), View(images.dataFlash), View(images.e2)},
       commands_(link, params, views_, random) {}
 
@@ -51,7 +59,8 @@ void Operations::SetUpControls() {
       {&c.SpdBtnRdE2x.onClick, &Operations::E2Read1Click},
       {&c.E2Read1.onClick, &Operations::E2Read1Click},
   };
-  for (const auto& binding : kBindings) *binding.onClick = [this, command = binding.command] { (this->*command)(); };
+  for (const auto& binding : kBindings)
+    *binding.onClick = [this, command = binding.command] { (this->*command)(); };
   RegisterContinuations();
 }
 

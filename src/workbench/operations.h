@@ -56,10 +56,10 @@ struct OperationImages {
 struct OperationHooks {
   // The settings page into the target parameters, with the M16C/R32C range override.
   std::function<void()> gatherSettings;
-  std::function<void()> refreshMainFlash;    // checksums and hex view over the chip range, by family
-  std::function<void()> refreshDataFlash;    // data flash checksums and view, by family
-  std::function<void()> refreshE2;           // E2 checksums and view
-  std::function<void()> effectiveDataSize;   // the used part of a V850 main flash image
+  std::function<void()> refreshMainFlash;   // checksums and hex view over the chip range, by family
+  std::function<void()> refreshDataFlash;   // data flash checksums and view, by family
+  std::function<void()> refreshE2;          // E2 checksums and view
+  std::function<void()> effectiveDataSize;  // the used part of a V850 main flash image
   // A text as the programmer stores it: the system's 8-bit code page.
   std::function<std::string(const std::string& utf8)> toCodePage;
 };
@@ -122,14 +122,15 @@ class Operations {
   void DownloadStartDone(uint8_t result);
   void DownloadMainDone(uint8_t result);
   void DownloadDataFlashDone(uint8_t result);
-  bool ReadPieceDone(uint8_t result, std::span<uint8_t> image, size_t offset, uint8_t command, const char* doneText,
-                     uint16_t barLead = 1);
+  bool ReadPieceDone(uint8_t result, std::span<uint8_t> image, size_t offset, uint8_t command,
+                     const char* doneText, uint16_t barLead = 1);
   void ReadMainDone(uint8_t result);
   void ReadDataFlashDone(uint8_t result);
   void ReadE2Done(uint8_t result);
   void ProgramDone(uint8_t result);
   void ProgramRangeDone(uint8_t result);
-  void PageProgramDone(uint8_t result, const char* pageFormat, void (CommandSet::*sendPage)(), const char* doneText);
+  void PageProgramDone(uint8_t result, const char* pageFormat, void (CommandSet::*sendPage)(),
+                       const char* doneText);
   void DataFlashProgramDone(uint8_t result);
   void E2ProgramDone(uint8_t result);
   void EraseDone(uint8_t result);

@@ -91,8 +91,10 @@ void OptionOcdIdModel::BitBtn1Click() {
     focusedControl = "EditOption";
     return;
   }
-  params_.optionWord1 = static_cast<uint16_t>(HexPair(option[0], option[1]) | HexPair(option[2], option[3]) << 8);
-  params_.optionWord2 = static_cast<uint16_t>(HexPair(option[4], option[5]) | HexPair(option[6], option[7]) << 8);
+  params_.optionWord1 =
+      static_cast<uint16_t>(HexPair(option[0], option[1]) | HexPair(option[2], option[3]) << 8);
+  params_.optionWord2 =
+      static_cast<uint16_t>(HexPair(option[4], option[5]) | HexPair(option[6], option[7]) << 8);
   closeRequested = true;
 }
 

@@ -61,7 +61,9 @@ void Workbench::SavetoProject1Click() {
   WriteProjectFile(chosen.path);
 }
 
-bool Workbench::SaveProjectFile(const std::string& path) { return ProjectCanBeSaved() && WriteProjectFile(path); }
+bool Workbench::SaveProjectFile(const std::string& path) {
+  return ProjectCanBeSaved() && WriteProjectFile(path);
+}
 
 bool Workbench::WriteProjectFile(const std::string& path) {
   // The settings are not gathered first: the target parameters go as they stand.

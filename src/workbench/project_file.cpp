@@ -185,8 +185,9 @@ std::vector<std::string> ProjectFileLines(const Controls& c, const TargetParams&
   } else {
     lines.push_back(kQuantityOff);
   }
-  lines.insert(lines.end(), {c.RadioBtnBLK.checked ? kBlockMode : kWholeChipMode, Number(c.SpinEditBlkSR.value),
-                             Number(c.SpinEditBlkED.value), c.FileInfoEdit.text, kEndOfFile});
+  lines.insert(lines.end(),
+               {c.RadioBtnBLK.checked ? kBlockMode : kWholeChipMode, Number(c.SpinEditBlkSR.value),
+                Number(c.SpinEditBlkED.value), c.FileInfoEdit.text, kEndOfFile});
   return lines;
 }
 
@@ -198,8 +199,8 @@ ProjectLoad ApplyProjectLines(const std::vector<std::string>& lines, Controls& c
   // The chip as the chip selection left it; its name waits until everything else is in place.
   if (!in.Into(t.familyCode) || !in.Into(t.chipTypeCode) || !in.Into(t.chipIndex)) return in.Stop();
   const std::string chipName = in.Text();
-  if (!in.Into(t.dataFlashSize) || !in.Into(t.flashSize) || !in.Into(t.chipTypeCode) || !in.Into(t.chipIndex) ||
-      !in.Into(t.blockCount) || !in.Into(t.blockSize) || !in.Into(t.dataFlashWord))
+  if (!in.Into(t.dataFlashSize) || !in.Into(t.flashSize) || !in.Into(t.chipTypeCode) ||
+      !in.Into(t.chipIndex) || !in.Into(t.blockCount) || !in.Into(t.blockSize) || !in.Into(t.dataFlashWord))
     return in.Stop();
   in.Skip(1);
   if (!in.Into(t.dataFlashStartAddress) || !in.Into(t.dataFlashEndAddress)) return in.Stop();
@@ -214,8 +215,8 @@ ProjectLoad ApplyProjectLines(const std::vector<std::string>& lines, Controls& c
   const bool autoDetect = c.EnAutoProg.checked;
   in.Skip(2);
   // The interface byte of the last gathering; the interface buttons are not restored from it.
-  if (!in.Into(t.interfaceByte) || !in.Box(c.CheckBoxBlock) || !in.Box(c.CheckBoxProg) || !in.Box(c.CheckBoxBoot) ||
-      !in.Box(c.CheckBoxRD))
+  if (!in.Into(t.interfaceByte) || !in.Box(c.CheckBoxBlock) || !in.Box(c.CheckBoxProg) ||
+      !in.Box(c.CheckBoxBoot) || !in.Box(c.CheckBoxRD))
     return in.Stop();
   int32_t clock = 0;
   int32_t oscillator = 0;

@@ -33,10 +33,12 @@ struct ProjectLoad {
 // Applies a project's lines to the window, each as the operator's click would (the controls'
 // own handlers run when their state changes). The chip name goes into MCUNameEdit after the
 // settings, so that the chip name change configures the window from the restored target
-// parameters, completed by what the catalogue gives that chip beyond the file's lines; the settings that configuration preselects (clock source, oscillator, supply
-// voltage, chip detection) are then set back to the project's, and the block range follows.
-// Values are kept within their fields: numbers in the width of their target parameter, spin
-// edits within their range, items within their list, texts within the edit's length.
-ProjectLoad ApplyProjectLines(const std::vector<std::string>& lines, Controls& controls, TargetParams& params);
+// parameters, completed by what the catalogue gives that chip beyond the file's lines; the settings that
+// configuration preselects (clock source, oscillator, supply voltage, chip detection) are then set back to
+// the project's, and the block range follows. Values are kept within their fields: numbers in the width of
+// their target parameter, spin edits within their range, items within their list, texts within the edit's
+// length.
+ProjectLoad ApplyProjectLines(const std::vector<std::string>& lines, Controls& controls,
+                              TargetParams& params);
 
 }  // namespace korvex

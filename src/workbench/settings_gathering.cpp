@@ -41,7 +41,9 @@ constexpr Prohibition kV850Prohibitions[] = {
     {&Controls::CheckBoxBlock, 1},
 };
 
-bool IsV850E2(uint8_t chipTypeCode) { return chipTypeCode == 0xC0 || chipTypeCode == 0xC2 || chipTypeCode == 0xC4; }
+bool IsV850E2(uint8_t chipTypeCode) {
+  return chipTypeCode == 0xC0 || chipTypeCode == 0xC2 || chipTypeCode == 0xC4;
+}
 
 template <size_t N>
 uint8_t ClearChecked(const Controls& controls, const Prohibition (&table)[N]) {

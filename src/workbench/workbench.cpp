@@ -19,14 +19,19 @@ constexpr const char* kSaveInfoFilter = "Korvexxx Project File(*.Txt)|*.Txt";
 
 Workbench::Workbench(const Machine& machine)
     : link(params, state, controls, log, machine.line, machine.scanner, machine.dialogs, machine.clock),
-      imageContext{images,          params,
-                   state,           controls,
-                   log,             machine.dialogs,
-                   machine.files,   machine.clock,
+      imageContext{images,
+                   params,
+                   state,
+                   controls,
+                   log,
+                   machine.dialogs,
+                   machine.files,
+                   machine.clock,
                    [this] { EffectiveDataSize(); },
                    [this] { ShowIdCode(); }},
       operations(params, state, controls, log, link, machine.dialogs, machine.clock, machine.random,
-                 OperationImages{images.images.MainFlash(), images.images.DataFlash(), images.images.E2()}, Hooks()),
+                 OperationImages{images.images.MainFlash(), images.images.DataFlash(), images.images.E2()},
+                 Hooks()),
       chipSelect(params, machine.dialogs),
       dialogs_(machine.dialogs),
       clock_(machine.clock),
@@ -60,10 +65,14 @@ void Workbench::WireHandlers() {
     Handler* onClick;
     void (*command)(ImageContext&);
   } kImageCommands[] = {
-      {&c.SpdBtnOpen.onClick, FileOpenBtnClick},       {&c.Execute1.onClick, FileOpenBtnClick},
-      {&c.LoadDataFlash.onClick, LoadDataFlashClick},  {&c.LoadE2Data1.onClick, LoadE2Data1Click},
-      {&c.LoadDataFlashCmd.onClick, LoadDataFlashCmdClick}, {&c.SaveFile1.onClick, FileSaveBtnClick},
-      {&c.SaveDataFlash.onClick, SaveDataFlashClick},  {&c.SaveE2Data1.onClick, SaveE2Data1Click},
+      {&c.SpdBtnOpen.onClick, FileOpenBtnClick},
+      {&c.Execute1.onClick, FileOpenBtnClick},
+      {&c.LoadDataFlash.onClick, LoadDataFlashClick},
+      {&c.LoadE2Data1.onClick, LoadE2Data1Click},
+      {&c.LoadDataFlashCmd.onClick, LoadDataFlashCmdClick},
+      {&c.SaveFile1.onClick, FileSaveBtnClick},
+      {&c.SaveDataFlash.onClick, SaveDataFlashClick},
+      {&c.SaveE2Data1.onClick, SaveE2Data1Click},
       {&c.N6.onClick, N6Click},
   };
   for (const auto& binding : kImageCommands)
@@ -154,7 +163,8 @@ void Workbench::SaveInformationToFile1Click() {
   const FileDialogResult chosen = dialogs_.SaveFile(request);
   if (!chosen.accepted) return;
   // The same text as the log file; a file that cannot be written is reported, not dropped.
-  if (!files_.WriteTextLines(chosen.path, log.Lines())) dialogs_.ShowMessage(MessageKind::Plain, kLogFileError);
+  if (!files_.WriteTextLines(chosen.path, log.Lines()))
+    dialogs_.ShowMessage(MessageKind::Plain, kLogFileError);
 }
 
 }  // namespace korvex

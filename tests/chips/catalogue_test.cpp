@@ -368,9 +368,9 @@ TEST(Catalogue, SeriesCarryTheirNamesCodesAndFamilies) {
     uint8_t family;
   };
   constexpr Row kRows[] = {
-      {0, "V850xx/76Fxx", 0xB0, kFamilyV850},   {8, "V850ES/Sx3", 0x95, kFamilyV850},
-      {13, "V850E/Sx3_H", 0x9E, kFamilyV850},   {16, "V850ES/Hx3", 0x9D, kFamilyV850},
-      {19, "V850E2/Fx4-G", 0xC4, kFamilyV850},  {20, "其他特殊型号", 0xFF, kFamilyV850},
+      {0, "V850xx/76Fxx", 0xB0, kFamilyV850},     {8, "V850ES/Sx3", 0x95, kFamilyV850},
+      {13, "V850E/Sx3_H", 0x9E, kFamilyV850},     {16, "V850ES/Hx3", 0x9D, kFamilyV850},
+      {19, "V850E2/Fx4-G", 0xC4, kFamilyV850},    {20, "其他特殊型号", 0xFF, kFamilyV850},
       {21, "M16C/R32Cxx", 0x00, kFamilyM16CR32C},
   };
   for (const Row& row : kRows) {

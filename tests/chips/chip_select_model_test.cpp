@@ -73,7 +73,8 @@ TEST_F(ChipSelect, HighlightShowsFlashSizeAndDefaultStartAndOkStoresThem) {
   EXPECT_EQ(model.controls.EditSelChip.text, "uPD70F3554x");
   EXPECT_EQ(model.controls.EditFS.text, "1536 KB");
   EXPECT_EQ(model.controls.EditAddr.text, "0x02000000");
-  EXPECT_FALSE(model.controls.LabelEESZ.visible || model.controls.EditES.visible || model.controls.LabelFD2.visible);
+  EXPECT_FALSE(model.controls.LabelEESZ.visible || model.controls.EditES.visible ||
+               model.controls.LabelFD2.visible);
   model.BitBtnOKClick();
   EXPECT_EQ(params.chipIndex, 6);
   EXPECT_EQ(params.blockSize, 4096);
@@ -114,9 +115,9 @@ TEST_F(ChipSelect, SetupAddressGivesTheRangeOfTheChipsDataFlash) {
     uint32_t start, end;
   };
   const Row kRows[] = {
-      {"uPD70F3370x", "0x2000000", 0x2000000, 0x2007FFF},   // 32 KiB of type 0x97
-      {"uPD70F3554x", "  $400000", 0x400000, 0x40FFFF},     // 64 KiB
-      {"uPD70F3746x", "4096", 4096, 4095},                  // no data flash: end below start
+      {"uPD70F3370x", "0x2000000", 0x2000000, 0x2007FFF},  // 32 KiB of type 0x97
+      {"uPD70F3554x", "  $400000", 0x400000, 0x40FFFF},    // 64 KiB
+      {"uPD70F3746x", "4096", 4096, 4095},                 // no data flash: end below start
       {"uPD70F3746x", "0", 0, 0xFFFFFFFF},
   };
   for (const Row& row : kRows) {

@@ -1,10 +1,10 @@
 // korvex715car-cli chips, run as a script runs it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 

@@ -21,12 +21,12 @@ TEST(EffectiveDataSize, RoundsTheUsedSpaceUpToEightKiB) {
       {256, 64 * 1024 + 1, 72},  // 65 KiB raised to 72
       {256, -1, 8},              // nothing but the 239 bytes of the empty rule
       {256, 0, 8},
-      {256, 8 * 1024, 16},       // a last byte on the boundary needs the next 8 KiB
+      {256, 8 * 1024, 16},  // a last byte on the boundary needs the next 8 KiB
       {256, 8 * 1024 - 1, 8},
       {256, 64 * 1024, 72},
       {256, 256 * 1024 - 1, 256},
-      {60, 59 * 1024, 60},       // never more than the flash
-      {256, 300 * 1024, 8},      // data beyond the flash end is not looked at
+      {60, 59 * 1024, 60},   // never more than the flash
+      {256, 300 * 1024, 8},  // data beyond the flash end is not looked at
   };
   for (const Case& k : cases) {
     std::vector<uint8_t> image(kImage, 0xFF);

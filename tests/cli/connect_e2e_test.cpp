@@ -36,8 +36,9 @@ TEST_P(ConnectToSim, ReportsWhatTheProgrammerAnswered) {
   EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
   EXPECT_EQ(r.out.rfind(kSearchLine, 0), 0u) << r.out;
   if (c.foundName) {
-    const std::regex found(std::string(kSearchLine) + "> \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 找到设备：" +
-                           c.foundName + "!\nframe mode: " + c.frameMode + "\n");
+    const std::regex found(std::string(kSearchLine) +
+                           "> \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 找到设备：" + c.foundName +
+                           "!\nframe mode: " + c.frameMode + "\n");
     EXPECT_TRUE(std::regex_match(r.out, found)) << r.out;
   } else {
     EXPECT_EQ(r.out, kSearchLine);
@@ -48,7 +49,8 @@ TEST_P(ConnectToSim, ReportsWhatTheProgrammerAnswered) {
 INSTANTIATE_TEST_SUITE_P(
     Sim, ConnectToSim,
     ::testing::Values(ConnectCase{"Default", {}, 0, "Korvex715Car", "extended"},
-                      ConnectCase{"SecondName", {"--device-name", "Korvex715CAR"}, 0, "Korvex715CAR", "extended"},
+                      ConnectCase{
+                          "SecondName", {"--device-name", "Korvex715CAR"}, 0, "Korvex715CAR", "extended"},
                       ConnectCase{"OlderVersion", {"--version-char", "2"}, 0, "Korvex715Car", "normal"},
                       ConnectCase{"NoiseBeforeReply", {"--noise"}, 0, "Korvex715Car", "extended"},
                       ConnectCase{"PacedLine", {"--line-rate"}, 0, "Korvex715Car", "extended"},
@@ -112,7 +114,8 @@ TEST(PortsCommand, ListsTheSimAndNamesWhatItLeftOut) {
   SimProcess sim(dir, {});
   ASSERT_TRUE(sim.Ready());
   const std::string gone = (dir.Path() / "ttyVCP9").string();
-  const RunResult r = RunProgram({Program("src/cli/korvex715car-cli"), "ports"}, {"KORVEX_PORTS=" + gone + ":" + sim.Link()}, dir);
+  const RunResult r = RunProgram({Program("src/cli/korvex715car-cli"), "ports"},
+                                 {"KORVEX_PORTS=" + gone + ":" + sim.Link()}, dir);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, sim.Link() + "\n");
   EXPECT_NE(r.err.find("left out " + gone + ": no such device"), std::string::npos) << r.err;

@@ -12,7 +12,7 @@ namespace {
 
 const std::string kCli = Program("src/cli/korvex715car-cli");
 constexpr const char* kLargestChip = "uPD70F3426x";  // 2048 KB, V850
-constexpr const char* kE2Chip = "R5F64514xFD";      // M16C/R32C, 768 KB, 8 KiB E2
+constexpr const char* kE2Chip = "R5F64514xFD";       // M16C/R32C, 768 KB, 8 KiB E2
 
 std::string RandomBytes(size_t n, unsigned seed) {
   std::mt19937 generator(seed);
@@ -36,7 +36,9 @@ class CliOperations : public ::testing::Test {
     env.push_back("KORVEX_PORTS=");
     return RunProgram(args, env, dir);
   }
-  static bool Has(const std::string& text, const std::string& needle) { return text.find(needle) != std::string::npos; }
+  static bool Has(const std::string& text, const std::string& needle) {
+    return text.find(needle) != std::string::npos;
+  }
 };
 
 TEST_F(CliOperations, AutomaticRunOnANonBlankChipThenReadBack) {
@@ -47,9 +49,10 @@ TEST_F(CliOperations, AutomaticRunOnANonBlankChipThenReadBack) {
 
   const RunResult run = Cli(sim, {"auto", "--chip", kLargestChip, "--file", file});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-  for (const char* text : {"> 自动编程开始......", "> 芯片查空......", "芯片Main Flash数据区不为空！",
-                           "开始芯片擦除......", "擦除芯片操作成功！", "开始Mian Flash数据编程......",
-                           "Main Flash编程操作成功！", "开始Mian Flash数据校验......", "Mian Flash数据校验成功！"})
+  for (const char* text :
+       {"> 自动编程开始......", "> 芯片查空......", "芯片Main Flash数据区不为空！", "开始芯片擦除......",
+        "擦除芯片操作成功！", "开始Mian Flash数据编程......", "Main Flash编程操作成功！",
+        "开始Mian Flash数据校验......", "Mian Flash数据校验成功！"})
     EXPECT_TRUE(Has(run.out, text)) << text;
 
   const std::string out = (dir.Path() / "read.bin").string();
@@ -93,8 +96,9 @@ TEST_F(CliOperations, DownloadLeavesTheImagesInTheProgrammer) {
   ASSERT_TRUE(sim.Ready());
   const std::string main = RandomBytes(2048 * 1024, 3);
   const std::string dataFlash = RandomBytes(64 * 1024, 4);
-  const RunResult r = Cli(sim, {"download", "--chip", "uPD70F3558x", "--file", Write("app.bin", main), "--data-flash",
-                                Write("df.bin", dataFlash), "--auto-detect", "on", "--insert-time", "1000"});
+  const RunResult r =
+      Cli(sim, {"download", "--chip", "uPD70F3558x", "--file", Write("app.bin", main), "--data-flash",
+                Write("df.bin", dataFlash), "--auto-detect", "on", "--insert-time", "1000"});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(Has(r.out, "主程序数据下载成功！"));
   EXPECT_TRUE(Has(r.out, "Data Flash 数据下载成功！"));
@@ -121,14 +125,17 @@ TEST_F(CliOperations, InfoPrintsTheChipInformationReportOfTheChipsKind) {
   } cases[] = {
       {kLargestChip,
        {"\n----------------------------------------------\n", "\nChip Name is = D70F9B07 \n",
-        "\nChip Flash Size is  : 2048KB\n", "\nChip End Address is : 0x001FFFFF\n", "\nChip Security Set is: 0x73\n",
+        "\nChip Flash Size is  : 2048KB\n", "\nChip End Address is : 0x001FFFFF\n",
+        "\nChip Security Set is: 0x73\n",
         "\n芯片已被读保护（不可读）！\n芯片已被写保护！\n------------------------------------------\n"}},
       {"uPD70F3548x",  // V850E2
-       {"\n-------------------------------------------------\nRead Chip Silicon Signature,OCD-ID,Security,Option Byte :\n   ",
+       {"\n-------------------------------------------------\nRead Chip Silicon "
+        "Signature,OCD-ID,Security,Option Byte :\n   ",
         "\nChip Name is = D70FC000 \n", "\nChip OCD-ID:=01 23 45 67 89 AB CD EF 01 23 45 67 \n",
         "\nChip Security Byte:=  73\n", "\nChip Option Byte:=  12 34 56 78\n"}},
   };
-  SimProcess sim(dir, {"--security", "0x73", "--ocd-id", "0123456789ABCDEF01234567", "--option-bytes", "12345678"});
+  SimProcess sim(
+      dir, {"--security", "0x73", "--ocd-id", "0123456789ABCDEF01234567", "--option-bytes", "12345678"});
   ASSERT_TRUE(sim.Ready());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chip);
@@ -170,27 +177,49 @@ TEST_P(CliFailures, EndNonZeroWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Sim, CliFailures,
     ::testing::Values(
-        FailureCase{"Silent", {"--silent-after", "1"}, {"blank", "--chip", kLargestChip}, "\n> 操作超时！\n",
+        FailureCase{"Silent",
+                    {"--silent-after", "1"},
+                    {"blank", "--chip", kLargestChip},
+                    "\n> 操作超时！\n",
                     "blank: the operation failed"},
-        FailureCase{"ErrorCode", {"--error-code", "0x93:3=0x1D"}, {"erase", "--chip", kLargestChip}, " 擦除芯片错误!\n",
+        FailureCase{"ErrorCode",
+                    {"--error-code", "0x93:3=0x1D"},
+                    {"erase", "--chip", kLargestChip},
+                    " 擦除芯片错误!\n",
                     "error: 擦除芯片错误!"},
-        FailureCase{"UnlistedErrorCode", {"--error-code", "0x9B:*=200"}, {"read", "OUT", "--chip", kLargestChip},
-                    " 操作失败！错误代码: 0200\n", "error: 操作失败！错误代码: 0200"},
-        FailureCase{"NotBlank", {"--fill-random", "9"}, {"blank", "--chip", kLargestChip}, " 芯片Main Flash数据区不为空！\n",
+        FailureCase{"UnlistedErrorCode",
+                    {"--error-code", "0x9B:*=200"},
+                    {"read", "OUT", "--chip", kLargestChip},
+                    " 操作失败！错误代码: 0200\n",
+                    "error: 操作失败！错误代码: 0200"},
+        FailureCase{"NotBlank",
+                    {"--fill-random", "9"},
+                    {"blank", "--chip", kLargestChip},
+                    " 芯片Main Flash数据区不为空！\n",
                     "blank: the operation failed"},
         FailureCase{"NoFile", {}, {"program", "--chip", kLargestChip}, "", "information: 请加载目标文件！"},
-        FailureCase{"NoE2OnV850", {}, {"e2-erase", "--chip", kLargestChip}, "",
+        FailureCase{"NoE2OnV850",
+                    {},
+                    {"e2-erase", "--chip", kLargestChip},
+                    "",
                     "e2-erase: the window does not offer this command for uPD70F3426x"},
-        FailureCase{"NoDownloadOnM16C", {}, {"download", "--chip", kE2Chip}, "",
+        FailureCase{"NoDownloadOnM16C",
+                    {},
+                    {"download", "--chip", kE2Chip},
+                    "",
                     "download: the window does not offer this command for R5F64514xFD"},
-        FailureCase{"HangUp", {"--hangup-after", "10"}, {"program", "--chip", kLargestChip, "--file", "FILE"},
-                    "> 芯片Main数据区编程......\n", "program: the line to the programmer was lost"}),
+        FailureCase{"HangUp",
+                    {"--hangup-after", "10"},
+                    {"program", "--chip", kLargestChip, "--file", "FILE"},
+                    "> 芯片Main数据区编程......\n",
+                    "program: the line to the programmer was lost"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliOperations, AHangUpMidTransferEndsSilentlyAndThePortIsGone) {
   SimProcess sim(dir, {"--hangup-after", "10"});  // the probe and nine blocks
   ASSERT_TRUE(sim.Ready());
-  const RunResult r = Cli(sim, {"program", "--chip", kLargestChip, "--file", Write("app.bin", RandomBytes(65536, 6))});
+  const RunResult r =
+      Cli(sim, {"program", "--chip", kLargestChip, "--file", Write("app.bin", RandomBytes(65536, 6))});
   EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
   EXPECT_TRUE(r.out.ends_with("> 芯片Main数据区编程......\n")) << "no result text, no timeout\n" << r.out;
   EXPECT_EQ(r.err, "program: the line to the programmer was lost\n");
@@ -227,9 +256,10 @@ TEST_F(CliOperations, AProgressBarWithBytesAndRateGoesToATerminalOnly) {
   SimProcess sim(dir, {});
   ASSERT_TRUE(sim.Ready());
   int exitCode = -1;
-  const std::string shown = RunWithTerminalStderr(
-      {kCli, "program", "--port", sim.Link(), "--chip", "uPD70F3729x", "--file", Write("app.bin", RandomBytes(256 * 1024, 9))},
-      dir, exitCode);
+  const std::string shown =
+      RunWithTerminalStderr({kCli, "program", "--port", sim.Link(), "--chip", "uPD70F3729x", "--file",
+                             Write("app.bin", RandomBytes(256 * 1024, 9))},
+                            dir, exitCode);
   EXPECT_EQ(exitCode, 0) << shown;
   EXPECT_TRUE(Has(shown, "\r[##############################] 100%  262144/262144 bytes  ")) << shown;
   EXPECT_TRUE(Has(shown, " KiB/s\033[K")) << shown;

@@ -50,8 +50,8 @@ inline std::vector<std::string> Environment(const std::vector<std::string>& over
   return env;
 }
 
-inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& out,
-                   const fs::path& err) {
+inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                   const fs::path& out, const fs::path& err) {
   std::vector<char*> argv, envp;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -80,14 +80,16 @@ struct RunResult {
 };
 
 // Runs a program to its end.
-inline RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env, const TempDir& dir) {
+inline RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                            const TempDir& dir) {
   static int runs = 0;
   const std::string tag = std::to_string(++runs);
   const fs::path out = dir.Path() / ("out" + tag), err = dir.Path() / ("err" + tag);
   RunResult result;
   const pid_t pid = Spawn(args, Environment(env), out, err);
   int status = 0;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    result.exitCode = WEXITSTATUS(status);
   result.out = ReadFile(out);
   result.err = ReadFile(err);
   return result;
@@ -96,11 +98,13 @@ inline RunResult RunProgram(const std::vector<std::string>& args, const std::vec
 // A simulated programmer on a pty linked at DIR/ttyVCP0, stopped when this goes.
 class SimProcess {
  public:
-  SimProcess(const TempDir& dir, std::vector<std::string> options) : link_((dir.Path() / "ttyVCP0").string()) {
+  SimProcess(const TempDir& dir, std::vector<std::string> options)
+      : link_((dir.Path() / "ttyVCP0").string()) {
     std::vector<std::string> args{Program("sim/korvex715car-sim"), "--link", link_};
     args.insert(args.end(), options.begin(), options.end());
     pid_ = Spawn(args, Environment({}), dir.Path() / "sim.out", dir.Path() / "sim.err");
-    for (int i = 0; i < 300 && pid_ > 0 && !fs::exists(link_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 300 && pid_ > 0 && !fs::exists(link_); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ~SimProcess() {
     if (pid_ <= 0) return;

@@ -40,10 +40,12 @@ class CliProject : public ::testing::Test {
   }
   // The engineer's set-up: the chip, its object file, 5 V, 12 MHz, block mode over blocks 2 to 5.
   RunResult SaveSetUp(const std::string& objectFile) {
-    return Cli({"save-project", project, "--chip", kChip, "--file", objectFile, "--voltage", "5", "--oscillator",
-                "12", "--mode", "block", "--start-block", "2", "--end-block", "5"});
+    return Cli({"save-project", project, "--chip", kChip, "--file", objectFile, "--voltage", "5",
+                "--oscillator", "12", "--mode", "block", "--start-block", "2", "--end-block", "5"});
   }
-  static bool Has(const std::string& text, const std::string& needle) { return text.find(needle) != std::string::npos; }
+  static bool Has(const std::string& text, const std::string& needle) {
+    return text.find(needle) != std::string::npos;
+  }
 };
 
 // The bytes of the first frame in a trace of the simulated programmer that has `command`.
@@ -51,7 +53,8 @@ std::vector<uint8_t> TracedFrame(const std::string& trace, uint8_t command) {
   std::istringstream lines(trace);
   for (std::string line; std::getline(lines, line);) {
     std::vector<uint8_t> bytes;
-    for (size_t i = 0; i + 1 < line.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < line.size(); i += 2)
+      bytes.push_back(static_cast<uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
     if (!bytes.empty() && bytes[0] == command) return bytes;
   }
   return {};
@@ -79,9 +82,9 @@ TEST_F(CliProject, AStationProgramsTheProjectsFileOntoItsChipWithItsSettings) {
   ASSERT_TRUE(sim.Ready());
   const RunResult run = Cli({"--project", project, "auto"}, &sim);
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-  for (const char* text : {"> ------------ Load Project File------------- ", "> 芯片 \"uPD70F3716\" 已选择！",
-                           "> Load Object File:", "开始块数据编程...", "Main Flash编程操作成功！",
-                           "当前块数据校验成功！"})
+  for (const char* text :
+       {"> ------------ Load Project File------------- ", "> 芯片 \"uPD70F3716\" 已选择！",
+        "> Load Object File:", "开始块数据编程...", "Main Flash编程操作成功！", "当前块数据校验成功！"})
     EXPECT_TRUE(Has(run.out, text)) << text << "\n" << run.out;
 
   // The frames carry the project's chip and settings: header, then the parameter block.
@@ -94,7 +97,8 @@ TEST_F(CliProject, AStationProgramsTheProjectsFileOntoItsChipWithItsSettings) {
   EXPECT_EQ(block[10] & 0xC0, 0xC0);  // interface byte: 5 V
   EXPECT_EQ(block[15], 3);            // oscillator "  12 MHz"
   EXPECT_EQ(block[24] & 0x10, 0x10);  // operation flags: block mode
-  EXPECT_EQ(std::vector<uint8_t>(block + 40, block + 44), (std::vector<uint8_t>{2, 0, 5, 0}));  // blocks 2 to 5
+  EXPECT_EQ(std::vector<uint8_t>(block + 40, block + 44),
+            (std::vector<uint8_t>{2, 0, 5, 0}));  // blocks 2 to 5
 
   // The chip cannot be read back (the window offers no read for it): its verify over the
   // whole chip shows that it holds the project's file.

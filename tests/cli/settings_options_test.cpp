@@ -34,16 +34,22 @@ TEST_F(SettingsOptions, RefusesWhatTheWindowCannotTake) {
   };
   const Case cases[] = {
       {{{"--chip", "uPD70F9999"}}, "--chip: unknown chip 'uPD70F9999' (see 'chips')"},
-      {{{"--chip", "uPD70F3746x"}, {"--interface", "spi"}}, "--interface: 'spi' is not one of uart, csi, csi-hs"},
-      {{{"--chip", "uPD70F3746x"}, {"--start-block", "3"}}, "--start-block: not offered for this chip with these settings"},
-      {{{"--chip", "uPD70F3746x"}, {"--mode", "block"}, {"--end-block", "256"}}, "--end-block: 256 is outside 0..255"},
+      {{{"--chip", "uPD70F3746x"}, {"--interface", "spi"}},
+       "--interface: 'spi' is not one of uart, csi, csi-hs"},
+      {{{"--chip", "uPD70F3746x"}, {"--start-block", "3"}},
+       "--start-block: not offered for this chip with these settings"},
+      {{{"--chip", "uPD70F3746x"}, {"--mode", "block"}, {"--end-block", "256"}},
+       "--end-block: 256 is outside 0..255"},
       {{{"--chip", "uPD70F3746x"}, {"--mode", "block"}, {"--end-block", "4"}, {"--start-block", "5"}},
        "--start-block: 5 is outside 0..4"},
       {{{"--chip", "uPD70F3746x"}, {"--vdd-time", "20"}}, "--vdd-time: 20 is outside 30..2000"},
       {{{"--chip", "uPD70F3746x"}, {"--vdd-time", "1s"}}, "--vdd-time: '1s' is not a number"},
-      {{{"--chip", "uPD70F3746x"}, {"--quantity", "5"}}, "--quantity: not offered for this chip with these settings"},
-      {{{"--chip", "uPD70F3746x"}, {"--insert-time", "900"}}, "--insert-time: not offered for this chip with these settings"},
-      {{{"--chip", "uPD70F3746x"}, {"--serial-start", "7"}}, "--serial-start: not offered for this chip with these settings"},
+      {{{"--chip", "uPD70F3746x"}, {"--quantity", "5"}},
+       "--quantity: not offered for this chip with these settings"},
+      {{{"--chip", "uPD70F3746x"}, {"--insert-time", "900"}},
+       "--insert-time: not offered for this chip with these settings"},
+      {{{"--chip", "uPD70F3746x"}, {"--serial-start", "7"}},
+       "--serial-start: not offered for this chip with these settings"},
       {{{"--chip", "uPD70F3746x"}, {"--serial", "on"}, {"--serial-start", "0x00000000001"}},
        "--serial-start: longer than 10 characters"},
       {{{"--chip", "uPD70F3746x"}, {"--security", "yes"}}, "--security: 'yes' is not on or off"},
@@ -51,12 +57,18 @@ TEST_F(SettingsOptions, RefusesWhatTheWindowCannotTake) {
        "--oscillator: '9' is not one of 4, 8, 10, 12, 16, 20, 4.19/5, 6"},
       {{{"--chip", "uPD70F3746x"}, {"--interface", "csi-hs"}, {"--oscillator", "16"}},
        "--oscillator: not offered for this chip with these settings"},
-      {{{"--chip", "uPD70F3548x"}, {"--interface", "csi-hs"}}, "--interface: not offered for this chip with these settings"},
-      {{{"--chip", "uPD70F3716"}, {"--prohibit-read", "on"}}, "--prohibit-read: not offered for this chip with these settings"},
-      {{{"--chip", "R5F64514xFD"}, {"--mode", "block"}}, "--mode: not offered for this chip with these settings"},
-      {{{"--chip", "R5F64514xFD"}, {"--clock", "board"}}, "--clock: not offered for this chip with these settings"},
-      {{{"--chip", "R5F64514xFD"}, {"--security", "on"}}, "--security: not offered for this chip with these settings"},
-      {{{"--chip", "uPD76F0168GC-701"}, {"--security", "on"}}, "--security: not offered for this chip with these settings"},
+      {{{"--chip", "uPD70F3548x"}, {"--interface", "csi-hs"}},
+       "--interface: not offered for this chip with these settings"},
+      {{{"--chip", "uPD70F3716"}, {"--prohibit-read", "on"}},
+       "--prohibit-read: not offered for this chip with these settings"},
+      {{{"--chip", "R5F64514xFD"}, {"--mode", "block"}},
+       "--mode: not offered for this chip with these settings"},
+      {{{"--chip", "R5F64514xFD"}, {"--clock", "board"}},
+       "--clock: not offered for this chip with these settings"},
+      {{{"--chip", "R5F64514xFD"}, {"--security", "on"}},
+       "--security: not offered for this chip with these settings"},
+      {{{"--chip", "uPD76F0168GC-701"}, {"--security", "on"}},
+       "--security: not offered for this chip with these settings"},
       {{{"--chip", "R5F64514xFD"}, {"--prohibit-block-erase", "on"}},
        "--prohibit-block-erase: not offered for this chip with these settings"},
   };
@@ -99,7 +111,8 @@ TEST_F(SettingsOptions, AProjectComesFirstAndTheOptionsChangeWhatItSetUp) {
   testing::TempDir dir;
   const std::string object = dir.Write("app.bin", std::string(4096, '\x5A'));
   files.files[object] = {};
-  ASSERT_EQ(Apply({{"--chip", "uPD70F3746x"}, {"--voltage", "5"}, {"--mode", "block"}, {"--end-block", "9"}}), "");
+  ASSERT_EQ(Apply({{"--chip", "uPD70F3746x"}, {"--voltage", "5"}, {"--mode", "block"}, {"--end-block", "9"}}),
+            "");
   LoadObjectFile(wb.imageContext, object);
   ASSERT_TRUE(wb.SaveProjectFile("/line3.prj"));
 
@@ -107,7 +120,8 @@ TEST_F(SettingsOptions, AProjectComesFirstAndTheOptionsChangeWhatItSetUp) {
   CliDialogs otherDialogs;
   Workbench other{Machine{otherLine, scanner, otherDialogs, clock, random, files}};
   other.FormShow();
-  EXPECT_EQ(ApplySettingsOptions(other, otherDialogs, {{"--project", "/line3.prj"}, {"--end-block", "4"}}), "");
+  EXPECT_EQ(ApplySettingsOptions(other, otherDialogs, {{"--project", "/line3.prj"}, {"--end-block", "4"}}),
+            "");
   EXPECT_EQ(other.controls.MCUNameEdit.text, "uPD70F3746x");
   EXPECT_TRUE(other.controls.RadioButtonV5.checked);
   EXPECT_TRUE(other.controls.RadioBtnBLK.checked);
@@ -121,7 +135,8 @@ TEST_F(SettingsOptions, AProjectComesFirstAndTheOptionsChangeWhatItSetUp) {
 
 TEST_F(SettingsOptions, TheHelpNamesEveryOption) {
   const std::string help = SettingsOptionsHelp();
-  for (const std::string& name : kSettingsOptionNames) EXPECT_NE(help.find("  " + name + " "), std::string::npos) << name;
+  for (const std::string& name : kSettingsOptionNames)
+    EXPECT_NE(help.find("  " + name + " "), std::string::npos) << name;
 }
 
 }  // namespace

@@ -36,12 +36,15 @@ struct Decoded {
 Decoded Decode(const Bytes& rx) {
   Bytes frame(kCodecBufferSize);
   uint16_t length = 0xFFFF;
-  const int code = GetAndDecodePacketFromBuffer(rx.data(), frame.data(), &length, static_cast<uint16_t>(rx.size()));
+  const int code =
+      GetAndDecodePacketFromBuffer(rx.data(), frame.data(), &length, static_cast<uint16_t>(rx.size()));
   frame.resize(length);
   return {code, frame};
 }
 
-bool Whole(const Bytes& rx) { return CheckOnePacketIsReceivedRT(rx.data(), static_cast<uint16_t>(rx.size())) != 0; }
+bool Whole(const Bytes& rx) {
+  return CheckOnePacketIsReceivedRT(rx.data(), static_cast<uint16_t>(rx.size())) != 0;
+}
 
 Bytes Concat(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -173,7 +176,9 @@ TEST(Codec, BrokenFramesGiveTheirCodes) {
       {"bit flipped in the data", flipped(plain), kResultBadCheck},
       {"bit flipped in the check", flipped(lastPlain), kResultBadCheck},
       {"byte lost", without(plain), kResultBadCheck},
-      {"escape before an ordinary byte", {kFrameStart, 1, 2, kFrameEscape, 0x41, 3, 4, 5, kFrameEnd}, kResultMalformed},
+      {"escape before an ordinary byte",
+       {kFrameStart, 1, 2, kFrameEscape, 0x41, 3, 4, 5, kFrameEnd},
+       kResultMalformed},
       {"escape before the end byte", {kFrameStart, 1, 2, 3, 4, kFrameEscape, kFrameEnd}, kResultMalformed},
       {"shorter than the check", {kFrameStart, 1, 2, 3, kFrameEnd}, kResultMalformed},
       {"no body", {kFrameStart, kFrameEnd}, kResultMalformed},
@@ -199,7 +204,8 @@ TEST(FrameDecoder, DecodesAStreamOfFramesWithTypedOutcomes) {
   Bytes badCheck = Encode(a);
   badCheck[badCheck.size() - 2] ^= 0x01;
   if (badCheck[badCheck.size() - 2] >= 0x7D) badCheck[badCheck.size() - 2] = 0x10;
-  const Bytes stream = Concat(Concat(Concat(Encode(a), {0x00, 0xC0}), badCheck), Concat({kFrameStart, kFrameEnd}, Encode(b)));
+  const Bytes stream =
+      Concat(Concat(Concat(Encode(a), {0x00, 0xC0}), badCheck), Concat({kFrameStart, kFrameEnd}, Encode(b)));
 
   Bytes out(kDecoderCapacity);
   FrameDecoder decoder(out.data());
@@ -209,7 +215,8 @@ TEST(FrameDecoder, DecodesAStreamOfFramesWithTypedOutcomes) {
     const auto outcome = decoder.Feed(byte);
     if (outcome == FrameDecoder::Outcome::NeedMore) continue;
     outcomes.push_back(outcome);
-    if (outcome == FrameDecoder::Outcome::Frame) frames.emplace_back(out.begin(), out.begin() + decoder.Length());
+    if (outcome == FrameDecoder::Outcome::Frame)
+      frames.emplace_back(out.begin(), out.begin() + decoder.Length());
   }
   using O = FrameDecoder::Outcome;
   EXPECT_EQ(outcomes, (std::vector<O>{O::Frame, O::BadCheck, O::Malformed, O::Frame}));

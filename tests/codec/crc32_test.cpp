@@ -31,7 +31,8 @@ TEST(Crc32, MatchesTheBitwiseDefinition) {
       const uint32_t expected = BitwiseCrc32(p, length);
       ASSERT_EQ(Crc32Final(Crc32Update(kCrc32Initial, p, length)), expected) << offset << "+" << length;
       const size_t half = length / 3;
-      ASSERT_EQ(Crc32Final(Crc32Update(Crc32Update(kCrc32Initial, p, half), p + half, length - half)), expected);
+      ASSERT_EQ(Crc32Final(Crc32Update(Crc32Update(kCrc32Initial, p, half), p + half, length - half)),
+                expected);
     }
   }
 }

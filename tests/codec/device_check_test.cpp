@@ -14,7 +14,8 @@ std::vector<uint8_t> ProbeReply(const std::string& name, uint8_t kind = kIdentif
   std::fill(frame.begin(), frame.begin() + kProbeReplyLength, 0);
   frame[0] = kind;
   frame[19] = '3';
-  std::memcpy(frame.data() + kDeviceNameAt, name.data(), std::min(name.size(), kProbeReplyLength - kDeviceNameAt));
+  std::memcpy(frame.data() + kDeviceNameAt, name.data(),
+              std::min(name.size(), kProbeReplyLength - kDeviceNameAt));
   return frame;
 }
 

@@ -31,7 +31,8 @@ class CommandSetTest : public LinkFixture {
                  image.begin() + static_cast<std::ptrdiff_t>(offset + 4096));
   }
   static Bytes Data(const Bytes& frame, size_t at) {
-    return Bytes(frame.begin() + static_cast<std::ptrdiff_t>(at), frame.begin() + static_cast<std::ptrdiff_t>(at + 4096));
+    return Bytes(frame.begin() + static_cast<std::ptrdiff_t>(at),
+                 frame.begin() + static_cast<std::ptrdiff_t>(at + 4096));
   }
 };
 
@@ -48,11 +49,15 @@ struct ProgrammingCase {
 
 const ProgrammingCase kProgrammingCases[] = {
     {"V850 main flash at 0", kFamilyV850, 0, 0, &CommandSet::SendMainFlashBlock, 0x95, 0, 0},
-    {"V850 main flash last of 256 KiB", kFamilyV850, 0, 252, &CommandSet::SendMainFlashBlock, 0x95, 0, 252 * 1024},
-    {"M16C/R32C 768 KB from its window", kFamilyM16CR32C, 0xFFF40000, 0, &CommandSet::SendMainFlashBlock, 0x95, 0, 0x40000},
-    {"M16C/R32C 768 KB further on", kFamilyM16CR32C, 0xFFF40000, 8, &CommandSet::SendMainFlashBlock, 0x95, 0, 0x42000},
+    {"V850 main flash last of 256 KiB", kFamilyV850, 0, 252, &CommandSet::SendMainFlashBlock, 0x95, 0,
+     252 * 1024},
+    {"M16C/R32C 768 KB from its window", kFamilyM16CR32C, 0xFFF40000, 0, &CommandSet::SendMainFlashBlock,
+     0x95, 0, 0x40000},
+    {"M16C/R32C 768 KB further on", kFamilyM16CR32C, 0xFFF40000, 8, &CommandSet::SendMainFlashBlock, 0x95, 0,
+     0x42000},
     {"data flash page", kFamilyV850, 0, 4, &CommandSet::SendDataFlashPage, 0x99, 1, 4096},
-    {"data flash page wraps at 1024 KiB", kFamilyV850, 0, 1024 + 8, &CommandSet::SendDataFlashPage, 0x99, 1, 8192},
+    {"data flash page wraps at 1024 KiB", kFamilyV850, 0, 1024 + 8, &CommandSet::SendDataFlashPage, 0x99, 1,
+     8192},
     {"E2 page from the E2 image", kFamilyM16CR32C, 0xFFF40000, 4, &CommandSet::SendE2Page, 0x96, 2, 4096},
 };
 

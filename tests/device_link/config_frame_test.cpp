@@ -13,7 +13,8 @@ namespace {
 class ConfigFrameTest : public LinkFixture {
  protected:
   std::vector<uint8_t> image = std::vector<uint8_t>(4096, 0xFF);
-  CommandImages images{{image.data(), image.size()}, {image.data(), image.size()}, {image.data(), image.size()}};
+  CommandImages images{
+      {image.data(), image.size()}, {image.data(), image.size()}, {image.data(), image.size()}};
   fakes::FakeRandom random;
   CommandSet commands{link, params, images, random};
   ConfigFrameInputs inputs{"UPD70F3017", "car.hex", "A0", "2019-10-12 14:03:22", 800, 1500};
@@ -47,7 +48,9 @@ class ConfigFrameTest : public LinkFixture {
     for (size_t i = 8; i < 520 && i < s.plain.size(); ++i) s.plain[i] ^= scramble;
     return s;
   }
-  static std::string Text(const Bytes& b, size_t at, size_t width) { return std::string(b.begin() + at, b.begin() + at + width); }
+  static std::string Text(const Bytes& b, size_t at, size_t width) {
+    return std::string(b.begin() + at, b.begin() + at + width);
+  }
 };
 
 TEST_F(ConfigFrameTest, CarriesTheTargetParametersTextsTimesAndChecksumsTwice) {

@@ -61,12 +61,16 @@ class LinkFixture : public ::testing::Test {
     Bytes frame(kBufferSize);
     uint16_t length = 0;
     EXPECT_TRUE(CheckOnePacketIsReceivedRT(wire.data(), static_cast<uint16_t>(wire.size())));
-    EXPECT_EQ(GetAndDecodePacketFromBuffer(wire.data(), frame.data(), &length, static_cast<uint16_t>(wire.size())), 0);
+    EXPECT_EQ(
+        GetAndDecodePacketFromBuffer(wire.data(), frame.data(), &length, static_cast<uint16_t>(wire.size())),
+        0);
     frame.resize(length);
     return frame;
   }
 
-  static uint16_t Get16(const Bytes& b, size_t at) { return static_cast<uint16_t>(b.at(at) | b.at(at + 1) << 8); }
+  static uint16_t Get16(const Bytes& b, size_t at) {
+    return static_cast<uint16_t>(b.at(at) | b.at(at + 1) << 8);
+  }
 };
 
 }  // namespace korvex

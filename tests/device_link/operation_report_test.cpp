@@ -77,14 +77,9 @@ TEST_F(OperationReport, SingleReplyOperationsCreepUntilFull) {
 
 TEST_F(OperationReport, ResultTexts) {
   const std::pair<uint8_t, std::string> cases[] = {
-      {0x2A, "数据包错误！"},
-      {0x23, "数据包校验错误！"},
-      {0x15, "命令执行失败!"},
-      {0x47, "写序列好数据错误"},
-      {0xE6, "USB设备接收超时！"},
-      {200, "操作失败！错误代码: 0200"},
-      {7, "操作失败！错误代码: 07"},
-      {0, "操作失败！错误代码: 00"},
+      {0x2A, "数据包错误！"},        {0x23, "数据包校验错误！"},    {0x15, "命令执行失败!"},
+      {0x47, "写序列好数据错误"},    {0xE6, "USB设备接收超时！"},   {200, "操作失败！错误代码: 0200"},
+      {7, "操作失败！错误代码: 07"}, {0, "操作失败！错误代码: 00"},
   };
   for (const auto& [code, text] : cases) EXPECT_EQ(ResultText(code), text) << int(code);
 }

@@ -21,7 +21,8 @@ TEST_F(Reception, FrameInThreeChunksIsDispatchedOnceAfterTheLast) {
   const Bytes reply = Reply(0x95, 6);
   ASSERT_GE(reply.size(), 3u);
   const size_t cut1 = reply.size() / 3, cut2 = 2 * reply.size() / 3;
-  const Bytes chunks[] = {Bytes(reply.begin(), reply.begin() + cut1), Bytes(reply.begin() + cut1, reply.begin() + cut2),
+  const Bytes chunks[] = {Bytes(reply.begin(), reply.begin() + cut1),
+                          Bytes(reply.begin() + cut1, reply.begin() + cut2),
                           Bytes(reply.begin() + cut2, reply.end())};
   for (int i = 0; i < 2; ++i) {
     for (int t = 0; t < 600; ++t) link.Timer1Timer();
@@ -96,7 +97,8 @@ TEST_F(Reception, OverflowStartsAgainAtZero) {
     link.StartOperation(128);
     // Noise with no frame in it, delivered as chunks of up to 4 KiB (or at once).
     for (size_t at = 0; at < c.before.size();) {
-      const size_t n = c.before.size() > kBufferSize ? c.before.size() : std::min<size_t>(4096, c.before.size() - at);
+      const size_t n =
+          c.before.size() > kBufferSize ? c.before.size() : std::min<size_t>(4096, c.before.size() - at);
       line.Deliver(Bytes(c.before.begin() + at, c.before.begin() + at + n));
       at += n;
       EXPECT_LT(link.ReceiveCount(), kBufferSize);

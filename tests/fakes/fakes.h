@@ -111,7 +111,9 @@ class FakeClock : public Clock {
   std::string ShortDate() override { return date; }
   std::string LongTime() override { return time; }
   // "@" and the seconds, so that a test sees which moment was formatted.
-  std::string DateTimeText(int64_t secondsSinceEpoch) override { return "@" + std::to_string(secondsSinceEpoch); }
+  std::string DateTimeText(int64_t secondsSinceEpoch) override {
+    return "@" + std::to_string(secondsSinceEpoch);
+  }
   void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
 };
 

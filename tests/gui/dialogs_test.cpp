@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "gui/about_dialog.h"
 #include "gui/option_dialog.h"

@@ -22,7 +22,8 @@ TEST(FileFilter, EmptyOrUnpairedFilterGivesNoEntries) {
 }
 
 TEST(FileFilter, TheSelectedEntryIsFoundWithOrWithoutItsPatterns) {
-  const QStringList filters = QtNameFilters("All Files (*.*)|*.*|Intel Hex Files(*.HEX)|*.HEX|Motorola(*.mot)|*.S19");
+  const QStringList filters =
+      QtNameFilters("All Files (*.*)|*.*|Intel Hex Files(*.HEX)|*.HEX|Motorola(*.mot)|*.S19");
   EXPECT_EQ(FilterEntry(filters, "Intel Hex Files(*.HEX)"), 2);
   EXPECT_EQ(FilterEntry(filters, "Motorola(*.mot) (*.S19)"), 3);
   EXPECT_EQ(FilterEntry(filters, "All Files (*.*) (*)"), 1);

@@ -1,9 +1,9 @@
 #include "gui/hex_grid.h"
 
+#include <gtest/gtest.h>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <vector>
 

@@ -17,11 +17,13 @@ bool Checked(const QWidget* w) { return w->isVisible() && !w->objectName().isEmp
 // buttons and tool buttons the indicator or icon the style puts beside it.
 QSize Needed(const QWidget* w) {
   const int textHeight = w->fontMetrics().height();
-  if (auto* label = qobject_cast<const QLabel*>(w); label && label->pixmap().isNull() && !label->text().isEmpty())
+  if (auto* label = qobject_cast<const QLabel*>(w);
+      label && label->pixmap().isNull() && !label->text().isEmpty())
     return {label->sizeHint().width(), textHeight};
   if (auto* button = qobject_cast<const QAbstractButton*>(w); button && !button->text().isEmpty()) {
     if (qobject_cast<const QPushButton*>(w))
-      return {w->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) + 8, textHeight};
+      return {w->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) + 8,
+              textHeight};
     if (qobject_cast<const QToolButton*>(w)) return w->sizeHint();
     return {w->sizeHint().width(), textHeight};
   }

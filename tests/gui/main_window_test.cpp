@@ -1,20 +1,20 @@
 #include "gui/main_window.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFontDatabase>
-#include <QRegularExpression>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMenuBar>
-#include <QTabWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "layout_check.h"
 #include "modal.h"
@@ -106,11 +106,13 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndStartStates) {
     const char* shortcut;
     bool visible, enabled;
   } cases[] = {
-      {"Execute1", "F3", true, true},      {"SaveFile1", "F2", true, true},   {"Download1", "F4", true, true},
-      {"AutoProg1", "F5", true, true},     {"BlankCheck1", "F7", true, true}, {"Erase1", "F8", true, true},
-      {"Program1", "F9", true, true},      {"Verify1", "F10", true, true},
-      {"About1", "F1", true, true},        {"DataFlashBLC", "", true, false}, {"LoadE2Data1", "", false, true},
-      {"WriteOption1", "", false, true},   {"LoadProjectFile1", "", false, true},
+      {"Execute1", "F3", true, true},        {"SaveFile1", "F2", true, true},
+      {"Download1", "F4", true, true},       {"AutoProg1", "F5", true, true},
+      {"BlankCheck1", "F7", true, true},     {"Erase1", "F8", true, true},
+      {"Program1", "F9", true, true},        {"Verify1", "F10", true, true},
+      {"About1", "F1", true, true},          {"DataFlashBLC", "", true, false},
+      {"LoadE2Data1", "", false, true},      {"WriteOption1", "", false, true},
+      {"LoadProjectFile1", "", false, true},
   };
   for (const Case& c : cases) {
     auto* action = window.findChild<QAction*>(c.name);
@@ -129,13 +131,30 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndStartStates) {
 TEST_F(MainWindowTest, MenusHoldTheirEntriesInTheDesignedOrder) {
   // "-" is a separator; hidden entries are listed where they stand.
   const std::vector<QStringList> expected = {
-      {"文件(&F)", "加载Main Flash 数据文件(&L)", "保存Main Flash 数据到文件(&S)", "-", "加载Data Flash 数据文件",
-       "保存Data Flash 数据到文件", "加载E2 Data 数据文件", "保存E2 Data 数据到文件", "-", "加载工程文件(&P)",
-       "保存到工程文件(&J)", "-", "退出系统(&X)"},
-      {"命令和执行(&E)", "下载到编程器(&D)", "-", "启动自动编程(&A)", "-", "芯片查空(&B)", "芯片擦除(&E)",
-       "芯片编程(&P)", "芯片数据校验(&V)", "-", "Data Flash 数据区查空", "Data Flash数据区擦除",
-       "Data Flash数据区编程", "Data Flash数据区校验", "-", "读取Main Flash数据", "读取Data Flash数据",
-       "读取芯片Check Sum数据", "-", "读取芯片信息数据(&I)", "写配置和Option数据"},
+      {"文件(&F)", "加载Main Flash 数据文件(&L)", "保存Main Flash 数据到文件(&S)", "-",
+       "加载Data Flash 数据文件", "保存Data Flash 数据到文件", "加载E2 Data 数据文件",
+       "保存E2 Data 数据到文件", "-", "加载工程文件(&P)", "保存到工程文件(&J)", "-", "退出系统(&X)"},
+      {"命令和执行(&E)",
+       "下载到编程器(&D)",
+       "-",
+       "启动自动编程(&A)",
+       "-",
+       "芯片查空(&B)",
+       "芯片擦除(&E)",
+       "芯片编程(&P)",
+       "芯片数据校验(&V)",
+       "-",
+       "Data Flash 数据区查空",
+       "Data Flash数据区擦除",
+       "Data Flash数据区编程",
+       "Data Flash数据区校验",
+       "-",
+       "读取Main Flash数据",
+       "读取Data Flash数据",
+       "读取芯片Check Sum数据",
+       "-",
+       "读取芯片信息数据(&I)",
+       "写配置和Option数据"},
       {"E2 Command", "E2 Erase", "E2 Program", "E2 Read"},
       {"帮助(&H)", "关于"},
   };
@@ -166,7 +185,9 @@ TEST_F(MainWindowTest, StatusBarAndDevicePanelShowTheirStartTexts) {
     const char* name;
     const char* text;
     int width;
-  } cases[] = {{"StatusBar1_0", "文件校验和：", 180}, {"StatusBar1_1", "芯片校验和：", 180}, {"StatusBar1_2", "联机计数器：0", 120}};
+  } cases[] = {{"StatusBar1_0", "文件校验和：", 180},
+               {"StatusBar1_1", "芯片校验和：", 180},
+               {"StatusBar1_2", "联机计数器：0", 120}};
   for (const Case& c : cases) {
     auto* panel = Child<QLabel>(&window, c.name);
     ASSERT_TRUE(panel);
@@ -264,7 +285,8 @@ QStringList ControlNames() {
       "TabSheet|PageControl|ProgressBar|StatusBar|StringGrid|ListBox) (\\w+)",
       QRegularExpression::MultilineOption);
   QStringList names;
-  for (const auto& match : member.globalMatch(QString::fromUtf8(header.readAll()))) names << match.captured(2);
+  for (const auto& match : member.globalMatch(QString::fromUtf8(header.readAll())))
+    names << match.captured(2);
   return names;
 }
 

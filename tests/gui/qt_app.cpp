@@ -1,7 +1,7 @@
 // One QApplication for a GUI test program, on the offscreen platform unless a display is
 // asked for, created once the tests run (not while they are only listed).
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "gui/application.h"
 

@@ -1,5 +1,6 @@
 #include "gui/qt_dialogs.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "chips/chip_select_model.h"
 #include "layout_check.h"
@@ -91,7 +91,8 @@ TEST_F(QtDialogsTest, OpenDialogReportsTheFileAndTheFilterEntryChosen) {
 
   FileDialogRequest request;
   request.title = "Open";
-  request.filter = "All Files (*.*)|*.*|All Hex Files (*.Hex,*.Bin)|*.Hex;*.Bin|All Binary Files (*.Bin)|*.BIN";
+  request.filter =
+      "All Files (*.*)|*.*|All Hex Files (*.Hex,*.Bin)|*.Hex;*.Bin|All Binary Files (*.Bin)|*.BIN";
   request.defaultExt = "*.BIN";
   OnNextModal([&](QWidget* d) {
     auto* dialog = qobject_cast<QFileDialog*>(d);
@@ -113,7 +114,8 @@ TEST_F(QtDialogsTest, OpenDialogReportsTheFileAndTheFilterEntryChosen) {
 }
 
 // The names the open dialog lists in `dir` under each of its filter entries.
-std::vector<QStringList> ListedUnderEachEntry(QtDialogs& dialogs, const QString& dir, const std::string& filter) {
+std::vector<QStringList> ListedUnderEachEntry(QtDialogs& dialogs, const QString& dir,
+                                              const std::string& filter) {
   std::vector<QStringList> listed;
   FileDialogRequest request;
   request.filter = filter;
@@ -150,8 +152,8 @@ TEST_F(QtDialogsTest, OpenDialogListsWhatEachEntryStandsForWhateverTheCase) {
     QFile file(dir.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
-  const std::vector<QStringList> listed =
-      ListedUnderEachEntry(dialogs, dir.path(), "All Files (*.*)|*.*|All Hex Files (*.Hex,*.Bin)|*.Hex;*.Bin");
+  const std::vector<QStringList> listed = ListedUnderEachEntry(
+      dialogs, dir.path(), "All Files (*.*)|*.*|All Hex Files (*.Hex,*.Bin)|*.Hex;*.Bin");
   ASSERT_EQ(listed.size(), 2u);
   // As on the system the filters were written for, "*.*" is every file, with a dot or without.
   EXPECT_EQ(listed[0], (QStringList{"APP.BIN", "app", "app.hex", "notes.txt"}));
@@ -161,7 +163,8 @@ TEST_F(QtDialogsTest, OpenDialogListsWhatEachEntryStandsForWhateverTheCase) {
 TEST_F(QtDialogsTest, SaveDialogStartsOnTheRequestedEntryAndAddsTheDefaultExtension) {
   QTemporaryDir dir;
   FileDialogRequest request;
-  request.filter = "All Binary Files(*.BIN)|*.BIN|Intel Hex Files(*.HEX)|*.HEX|Motorola S-record Files(*.mot)|*.S19";
+  request.filter =
+      "All Binary Files(*.BIN)|*.BIN|Intel Hex Files(*.HEX)|*.HEX|Motorola S-record Files(*.mot)|*.S19";
   request.defaultExt = "*.Bin";
   request.filterIndex = 3;
   OnNextModal([&](QWidget* d) {

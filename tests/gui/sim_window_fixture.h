@@ -2,13 +2,13 @@
 // The real window on the real serial line, against a korvex715car-sim process on a
 // pseudo-terminal named through KORVEX_PORTS, with the real dialogs, clock and files. The
 // process works in a scratch directory, so the log file lands there.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 #include "../sim/sim_process.h"
 #include "gui/main_window.h"

@@ -1,18 +1,18 @@
 // The window against a simulated programmer on a pseudo-terminal, as an operator sees it.
+#include <QApplication>
+#include <QComboBox>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QFile>
-#include <QListWidget>
-#include <QPushButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRegularExpression>
-#include <QSpinBox>
 
 #include "layout_check.h"
 #include "sim_window_fixture.h"
@@ -110,7 +110,8 @@ TEST(WindowWithProgrammer, ChoosingAChipThroughTheDialogConfiguresTheWindow) {
     return line.startsWith(QString::fromUtf8("> 芯片 \"uPD70F3746x\" 已选择！ "));
   });
   ASSERT_NE(chosen, lines.end()) << w.Log().toStdString();
-  EXPECT_TRUE(QRegularExpression("！ \\S+,\\S+$").match(*chosen).hasMatch()) << chosen->toStdString();  // date,time
+  EXPECT_TRUE(QRegularExpression("！ \\S+,\\S+$").match(*chosen).hasMatch())
+      << chosen->toStdString();  // date,time
   ASSERT_NE(chosen + 1, lines.end());
   EXPECT_EQ(chosen[1], QString(49, '-'));
 }
@@ -131,12 +132,15 @@ TEST(WindowWithProgrammer, LoadingAHexFileShowsItInTheLogStatusBarAndGrid) {
     return line.startsWith(QString::fromUtf8("> 加载目标文件\"%1\"！ ").arg(path));
   });
   ASSERT_NE(load, lines.end()) << w.Log().toStdString();
-  EXPECT_TRUE(QRegularExpression("！ \\S+,\\S+$").match(*load).hasMatch()) << load->toStdString();  // date,time
+  EXPECT_TRUE(QRegularExpression("！ \\S+,\\S+$").match(*load).hasMatch())
+      << load->toStdString();  // date,time
 
   unsigned fileSum = 0;
   for (uint8_t b : bytes) fileSum += b;
   const unsigned chipSum = (fileSum + (1024u * 1024 - bytes.size()) * 0xFF) & 0xFFFF;
-  const auto hex4 = [](unsigned value) { return QStringLiteral("0x%1").arg(value, 4, 16, QChar('0')).toUpper().replace("0X", "0x"); };
+  const auto hex4 = [](unsigned value) {
+    return QStringLiteral("0x%1").arg(value, 4, 16, QChar('0')).toUpper().replace("0X", "0x");
+  };
   EXPECT_EQ(w.Widget<QLabel>("StatusBar1_0")->text(), QString::fromUtf8("文件校验和：") + hex4(fileSum));
   EXPECT_EQ(w.Widget<QLabel>("StatusBar1_1")->text(), QString::fromUtf8("芯片校验和：") + hex4(chipSum));
   // The sums report, in its order, after the load line.
@@ -193,7 +197,8 @@ TEST(WindowWithProgrammer, TheGridsPopupMenuSavesTheImageOfThePageShown) {
   });
   save->trigger();
   EXPECT_EQ(QFileInfo(dir + "/saved.bin").size(), 1024 * 1024);
-  EXPECT_TRUE(w.Log().contains(QString::fromUtf8("> Main Flash has been save to File \"%1/saved.bin\"!").arg(dir)));
+  EXPECT_TRUE(
+      w.Log().contains(QString::fromUtf8("> Main Flash has been save to File \"%1/saved.bin\"!").arg(dir)));
 }
 
 TEST(WindowWithProgrammer, F5RunsTheAutomaticRunToABlueFullBar) {
@@ -211,8 +216,9 @@ TEST(WindowWithProgrammer, F5RunsTheAutomaticRunToABlueFullBar) {
   EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_EQ(bar->property("barColor").toString(), "blue");
   const QString log = w.Log();
-  for (const char* text : {"> 自动编程开始......", "> 芯片查空......", "芯片Main Flash数据区为空！", "开始Mian Flash数据编程",
-                           "Main Flash编程操作成功！", "开始Mian Flash数据校验......", "Mian Flash数据校验成功！"})
+  for (const char* text :
+       {"> 自动编程开始......", "> 芯片查空......", "芯片Main Flash数据区为空！", "开始Mian Flash数据编程",
+        "Main Flash编程操作成功！", "开始Mian Flash数据校验......", "Mian Flash数据校验成功！"})
     EXPECT_TRUE(log.contains(QString::fromUtf8(text))) << text << "\n" << log.toStdString();
 }
 
@@ -263,7 +269,8 @@ TEST(WindowWithProgrammer, EveryChipFamilyLeavesATidyWindow) {
     int series;
     const char* chip;
     const char* shownPanel;
-  } cases[] = {{17, "uPD70F3554x", "PanelNEC"}, {21, "R5F64514xFD", "PanelRensas"}, {5, "uPD70F3746x", "PanelNEC"}};
+  } cases[] = {
+      {17, "uPD70F3554x", "PanelNEC"}, {21, "R5F64514xFD", "PanelRensas"}, {5, "uPD70F3746x", "PanelNEC"}};
   for (const Case& c : cases) {
     ChooseChip(w, c.series, c.chip);
     EXPECT_TRUE(w.Widget<QWidget>(c.shownPanel)->isVisible()) << c.chip;

@@ -100,7 +100,8 @@ TEST_F(Reports, MainSumsR32C) {
   std::fill_n(unit.images.DataFlash().begin(), 16, 'D');
   log.Clear();
   RefreshDataFlashR32C(ctx);
-  EXPECT_EQ(log.Lines(), (Lines{"> Data Flash 累加校验和 = 0xD450.", "> Data Flash CRC16 CheckSum = 0x00F8B0.", ""}));
+  EXPECT_EQ(log.Lines(),
+            (Lines{"> Data Flash 累加校验和 = 0xD450.", "> Data Flash CRC16 CheckSum = 0x00F8B0.", ""}));
   EXPECT_EQ(params.combinedCrcWord, 0xF8B0F8F0u);
   EXPECT_EQ(params.dataFlashAdditiveSum, 0xD450);
   EXPECT_EQ(params.dataFlashSpecialSum, 0xEDD8);
@@ -114,7 +115,8 @@ TEST_F(Reports, DataFlashV850OverItsExtent) {
   Clear(unit.images, ClearRange::DataFlashV850);
   std::fill_n(unit.images.DataFlash().begin(), 16, 'D');
   RefreshDataFlashV850(ctx);
-  EXPECT_EQ(log.Lines(), (Lines{"> Data Flash 累加校验和 = 0x7450.", "> Data Flash CRC32 CheckSum = 0xFBF47F92.", ""}));
+  EXPECT_EQ(log.Lines(),
+            (Lines{"> Data Flash 累加校验和 = 0x7450.", "> Data Flash CRC32 CheckSum = 0xFBF47F92.", ""}));
   EXPECT_EQ(params.combinedCrcWord, 0xFBF47F92u);
   EXPECT_EQ(unit.EepViewer.DataRows(), 32u * 64);
   EXPECT_EQ(unit.EepViewer.Cell(1, 0), "0x00400010");
@@ -123,7 +125,8 @@ TEST_F(Reports, DataFlashV850OverItsExtent) {
   params.dataFlashExtent = 0;
   log.Clear();
   RefreshDataFlashV850(ctx);
-  EXPECT_EQ(log.Lines(), (Lines{"> Data Flash 累加校验和 = 0x0000.", "> Data Flash CRC32 CheckSum = 0xFFFFFFFF.", ""}));
+  EXPECT_EQ(log.Lines(),
+            (Lines{"> Data Flash 累加校验和 = 0x0000.", "> Data Flash CRC32 CheckSum = 0xFFFFFFFF.", ""}));
   EXPECT_EQ(unit.EepViewer.DataRows(), 0u);
 }
 

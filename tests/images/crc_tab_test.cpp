@@ -51,7 +51,8 @@ TEST(CrcTab, Crc32MatchesTheBitwiseDefinitionAtEveryLengthAndStart) {
   for (auto& b : bytes) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
   for (size_t first = 0; first < 9; ++first)
     for (size_t count = 1; count < 40; ++count)
-      ASSERT_EQ(CalcCRC32(bytes, first, first + count - 1), BitwiseCrc32(bytes, first, count)) << first << "+" << count;
+      ASSERT_EQ(CalcCRC32(bytes, first, first + count - 1), BitwiseCrc32(bytes, first, count))
+          << first << "+" << count;
   EXPECT_EQ(CalcCRC32(bytes, 0, 299), BitwiseCrc32(bytes, 0, 300));
 }
 

@@ -25,8 +25,16 @@ class ImageFixture : public ::testing::Test {
   fakes::FakeClock clock;
   int effectiveSizeRuns = 0;
   int idCodeRuns = 0;
-  ImageContext ctx{unit, params, state, controls, log, dialogs, files, clock,
-                   [this] { ++effectiveSizeRuns; }, [this] { ++idCodeRuns; }};
+  ImageContext ctx{unit,
+                   params,
+                   state,
+                   controls,
+                   log,
+                   dialogs,
+                   files,
+                   clock,
+                   [this] { ++effectiveSizeRuns; },
+                   [this] { ++idCodeRuns; }};
   TempDir dir;
 
   // A V850 chip as the chip configuration leaves the target parameters.
@@ -59,7 +67,9 @@ class ImageFixture : public ::testing::Test {
 
   // The open dialog answers with `path` (filter entry 1).
   void WillOpen(const std::string& path) { dialogs.openAnswer = {true, path, 1}; }
-  void WillSave(const std::string& path, int filterIndex = 1) { dialogs.saveAnswer = {true, path, filterIndex}; }
+  void WillSave(const std::string& path, int filterIndex = 1) {
+    dialogs.saveAnswer = {true, path, filterIndex};
+  }
 
   // The log from line `from` on.
   std::vector<std::string> LogFrom(size_t from) const {

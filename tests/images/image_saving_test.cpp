@@ -39,7 +39,8 @@ TEST_F(Saving, MainFlashV850ByFilterEntry) {
     log.Clear();
     WillSave(dir.Path(c.name), c.entry);
     FileSaveBtnClick(ctx);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"> Main Flash has been save to File \"" + dir.Path(c.name) + "\"!"});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"> Main Flash has been save to File \"" + dir.Path(c.name) + "\"!"});
     const std::string written = TempDir::Read(dir.Path(c.name));
     EXPECT_EQ(written.substr(0, c.start.size()), c.start);
     if (c.size) {
@@ -47,8 +48,9 @@ TEST_F(Saving, MainFlashV850ByFilterEntry) {
     }
   }
   EXPECT_NE(TempDir::Read(dir.Path("a.hex")).find(":020000040003F7\r\n:10000000"), std::string::npos);
-  EXPECT_EQ(dialogs.saveRequests[0].filter,
-            "All Binary Files(*.BIN)|*.BIN|Intel Hex Files(*.HEX)|*.HEX|Motorola S-record Files(*.mot)|*.S19");
+  EXPECT_EQ(
+      dialogs.saveRequests[0].filter,
+      "All Binary Files(*.BIN)|*.BIN|Intel Hex Files(*.HEX)|*.HEX|Motorola S-record Files(*.mot)|*.S19");
   EXPECT_EQ(dialogs.saveRequests[1].filterIndex, 1) << "the dialog offers the entry chosen last";
   EXPECT_EQ(dialogs.saveRequests[2].filterIndex, 2);
 }
@@ -82,7 +84,8 @@ TEST_F(Saving, DataFlashAndE2AreBinary) {
     WillSave(dir.Path("d.hex"), 2);
     SaveDataFlashClick(ctx);
     EXPECT_EQ(TempDir::Read(dir.Path("d.hex")).size(), c.size);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"> Data Flash has beem save to \"" + dir.Path("d.hex") + "\"."});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"> Data Flash has beem save to \"" + dir.Path("d.hex") + "\"."});
   }
   unit.images.E2()[0] = 'E';
   log.Clear();
@@ -91,7 +94,8 @@ TEST_F(Saving, DataFlashAndE2AreBinary) {
   const std::string e2 = TempDir::Read(dir.Path("e2.bin"));
   EXPECT_EQ(e2.size(), 8192u);
   EXPECT_EQ(e2[0], 'E');
-  EXPECT_EQ(log.Lines(), std::vector<std::string>{"> E2 Data has beem save to \"" + dir.Path("e2.bin") + "\"."});
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"> E2 Data has beem save to \"" + dir.Path("e2.bin") + "\"."});
   EXPECT_EQ(dialogs.saveRequests[0].defaultExt, "*.bin") << "as the window created it";
 }
 

@@ -13,8 +13,10 @@ TEST(MemoryImages, EveryByteIsZeroBeforeTheFirstLoad) {
   const MemoryImages images;
   EXPECT_EQ(images.MainFlash().size(), 4u * 1024 * 1024);
   EXPECT_EQ(images.DataFlash().size(), 128u * 1024);
-  EXPECT_TRUE(std::all_of(images.MainFlash().begin(), images.MainFlash().end(), [](uint8_t b) { return b == 0; }));
-  EXPECT_TRUE(std::all_of(images.DataFlash().begin(), images.DataFlash().end(), [](uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(
+      std::all_of(images.MainFlash().begin(), images.MainFlash().end(), [](uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(
+      std::all_of(images.DataFlash().begin(), images.DataFlash().end(), [](uint8_t b) { return b == 0; }));
 }
 
 TEST(MemoryImages, E2ImageIsTheDataFlashImageFromOffset8192) {
@@ -36,7 +38,8 @@ TEST(MemoryImages, MainFlashOffsetByFamily) {
       {kFamilyM16CR32C, 0xFFFFFFFF, 0xFFFFF},
       {kFamilyM16CR32C, 0x00060000, 0x160000},  // below the window: past 1 MiB
   };
-  for (const auto& c : cases) EXPECT_EQ(MainFlashOffset(c.family, c.address), c.offset) << std::hex << c.address;
+  for (const auto& c : cases)
+    EXPECT_EQ(MainFlashOffset(c.family, c.address), c.offset) << std::hex << c.address;
 }
 
 // Each clear range sets exactly its bytes to 0xFF.
@@ -46,17 +49,17 @@ TEST(MemoryImages, ClearRanges) {
     bool mainFlash;
     uint32_t first, count;
   } cases[] = {
-      {ClearRange::MainFileMainFlash, true, 0, 0x200000},
-      {ClearRange::MainFileDataFlash, false, 0, 0x10000},
-      {ClearRange::DataFlashV850, false, 0, 0x10000},
-      {ClearRange::DataFlashR32C, false, 0, 0x2000},
+      {ClearRange::MainFileMainFlash, true, 0, 0x200000}, {ClearRange::MainFileDataFlash, false, 0, 0x10000},
+      {ClearRange::DataFlashV850, false, 0, 0x10000},     {ClearRange::DataFlashR32C, false, 0, 0x2000},
       {ClearRange::E2File, false, 0x2000, 0xE000},
   };
   for (const auto& c : cases) {
     MemoryImages images;
     Clear(images, c.range);
-    const std::span<const uint8_t> cleared = c.mainFlash ? std::as_const(images).MainFlash() : std::as_const(images).DataFlash();
-    const std::span<const uint8_t> other = c.mainFlash ? std::as_const(images).DataFlash() : std::as_const(images).MainFlash();
+    const std::span<const uint8_t> cleared =
+        c.mainFlash ? std::as_const(images).MainFlash() : std::as_const(images).DataFlash();
+    const std::span<const uint8_t> other =
+        c.mainFlash ? std::as_const(images).DataFlash() : std::as_const(images).MainFlash();
     const auto erased = static_cast<size_t>(std::count(cleared.begin(), cleared.end(), 0xFF));
     EXPECT_EQ(erased, c.count);
     EXPECT_EQ(cleared[c.first], 0xFF);

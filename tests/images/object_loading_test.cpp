@@ -26,7 +26,9 @@ TEST_F(Loading, CancelledDialogDoesNothing) {
   ASSERT_EQ(dialogs.openRequests.size(), 3u);
   EXPECT_EQ(dialogs.openRequests[0].defaultExt, "*.BIN");
   EXPECT_EQ(dialogs.openRequests[0].filter.substr(0, 23), "All Files (*.*)|*.*|All");
-  EXPECT_NE(dialogs.openRequests[0].filter.find("*.S?" "?)|*.Hex;*.Bin;*.S19;*.S28;*.MOT"), std::string::npos);
+  EXPECT_NE(dialogs.openRequests[0].filter.find("*.S?"
+                                                "?)|*.Hex;*.Bin;*.S19;*.S28;*.MOT"),
+            std::string::npos);
 }
 
 TEST_F(Loading, MainFlashHexFileV850) {
@@ -120,7 +122,8 @@ TEST_F(Loading, DamagedMainFlashFileIsRefused) {
     std::string contents;
     std::string error;
   } cases[] = {
-      {"bad sum.hex", ":0500000048454C4C4F87\n:0500050048454C4C4F80\n:00000001FF\n", ">读文件错误：第2行校验和错误！"},
+      {"bad sum.hex", ":0500000048454C4C4F87\n:0500050048454C4C4F80\n:00000001FF\n",
+       ">读文件错误：第2行校验和错误！"},
       {"cut.hex", ":0500000048454C4C4F87\n:05000500", ">读文件错误：第2行记录长度错误！"},
       {"no end.s19", "S108000048454C4C4F83\n", ">读文件错误：文件在第1行后中断，缺少结束记录！"},
       {"digit.mot", "S108000048454C4C4G83\nS9030000FC\n", ">读文件错误：第1行有无效的十六进制字符！"},
@@ -145,7 +148,8 @@ TEST_F(Loading, DamagedMainFlashFileIsRefused) {
 TEST_F(Loading, BytesOutsideTheImageAreCounted) {
   V850Chip(256);
   // "HELLO" at 0 and 8 bytes at 0x400000, a data flash address past the 4 MiB image.
-  WillOpen(dir.Write("both.hex", ":0500000048454C4C4F87\n:020000040040BA\n:080000000102030405060708D4\n:00000001FF\n"));
+  WillOpen(dir.Write("both.hex",
+                     ":0500000048454C4C4F87\n:020000040040BA\n:080000000102030405060708D4\n:00000001FF\n"));
   FileOpenBtnClick(ctx);
   EXPECT_EQ(state.fileLoaded, 1);
   EXPECT_EQ(log.Lines()[2], "> 警告：文件中有8字节数据超出缓冲区范围，未加载！");
@@ -156,7 +160,8 @@ TEST_F(Loading, BytesOutsideTheImageAreCounted) {
 TEST_F(Loading, MainFlashFilesR32C) {
   R32CChip(768);
   // "HELLO" at 0xFFF40000 and "HELLO" at 0xFFFFFFF0.
-  const std::string hex = ":02000004FFF407\n:0500000048454C4C4F87\n:02000004FFFFFC\n:05FFF00048454C4C4F98\n:00000001FF\n";
+  const std::string hex =
+      ":02000004FFF407\n:0500000048454C4C4F87\n:02000004FFFFFC\n:05FFF00048454C4C4F98\n:00000001FF\n";
   WillOpen(dir.Write("r.hex", hex));
   FileOpenBtnClick(ctx);
   ASSERT_EQ(state.fileLoaded, 1);
@@ -261,7 +266,8 @@ TEST_F(Loading, E2Files) {
   log.Clear();
   WillOpen(dir.Write("e2.hex", ":0500000048454C4C4F88\n:00000001FF\n"));
   LoadE2Data1Click(ctx);
-  EXPECT_EQ(LogFrom(2), (Lines{">读文件错误：第1行校验和错误！", "> E2 Data Flash 累加校验和 = 0xE000.", ""}));
+  EXPECT_EQ(LogFrom(2),
+            (Lines{">读文件错误：第1行校验和错误！", "> E2 Data Flash 累加校验和 = 0xE000.", ""}));
 }
 
 TEST_F(Loading, PopupLoadsThePageShown) {

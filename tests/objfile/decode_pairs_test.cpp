@@ -10,7 +10,9 @@ namespace korvex::objfile {
 namespace {
 
 TEST(DecodePairs, EveryCharacterAtEveryPositionAsThePairTable) {
-  const std::string base = "0123456789abcdefABCDEF00ff7e80a5" "C3";  // 17 pairs: one step and one more
+  const std::string base =
+      "0123456789abcdefABCDEF00ff7e80a5"
+      "C3";  // 17 pairs: one step and one more
   for (size_t position = 0; position < base.size(); ++position) {
     for (int c = 0; c < 256; ++c) {
       std::string digits = base;
@@ -22,7 +24,8 @@ TEST(DecodePairs, EveryCharacterAtEveryPositionAsThePairTable) {
       if (!isDigit) continue;
       uint8_t sum = 0;
       for (size_t i = 0; i < digits.size() / 2; ++i) {
-        const uint16_t expected = kPairValue[static_cast<uint8_t>(digits[2 * i]) | static_cast<uint8_t>(digits[2 * i + 1]) << 8];
+        const uint16_t expected =
+            kPairValue[static_cast<uint8_t>(digits[2 * i]) | static_cast<uint8_t>(digits[2 * i + 1]) << 8];
         ASSERT_EQ(record.bytes[i], expected) << position << " " << c << " pair " << i;
         sum = static_cast<uint8_t>(sum + expected);
       }

@@ -54,12 +54,9 @@ std::string ManyLines() {
 
 TEST(LineReader, MemoryAndStreamReadTheSame) {
   const std::string cases[] = {
-      "",
-      "\n",
-      "one",
-      "one\r\ntwo\n\nthree  \r\n",
-      ManyLines(),
-      std::string(LineReader::kMaxLine - 1, 'x') + "\n" + std::string(10, 'y'),
+      "",          "\n",
+      "one",       "one\r\ntwo\n\nthree  \r\n",
+      ManyLines(), std::string(LineReader::kMaxLine - 1, 'x') + "\n" + std::string(10, 'y'),
   };
   for (const std::string& text : cases) {
     const Outcome memory = FromMemory(text);

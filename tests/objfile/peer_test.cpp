@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "objfile/objfile.h"
 #include "fakes/temp_dir.h"
+#include "objfile/objfile.h"
 
 namespace korvex {
 namespace {
@@ -69,8 +69,8 @@ TEST_F(SrecCatPeer, FilesItWritesReadIntoTheBytesItConvertsThemTo) {
       {"hex with base", "0xFFF40000", "0xFFFE0000", "-intel -obs=16", false, 0xFFF00000, 0x100000},
       {"s1", "0x10", "0x2000", "-motorola -address-length=2 -obs=30", true, 0, 0x20000},
       {"s2", "0x60000", "0x62000", "-motorola -address-length=3 -obs=16", true, 0x60000, 0x20000},
-      {"s2 end record", "0x100", "0x1FFF0", "-motorola -address-length=3 -execution-start-address=0x100", true, 0,
-       0x40000},
+      {"s2 end record", "0x100", "0x1FFF0", "-motorola -address-length=3 -execution-start-address=0x100",
+       true, 0, 0x40000},
       {"s3 with base", "0xFFF40000", "0xFFFE0000", "-motorola -address-length=4 -obs=64", true, 0xFFF00000,
        0x100000},
       {"s3 crlf", "0x0", "0x30000", "-motorola -address-length=4 -crlf -obs=250", true, 0, 0x40100},
@@ -128,9 +128,9 @@ TEST_F(SrecCatPeer, FilesWeWriteReadBackInItIntoTheSameBytes) {
       SrecCat(file + w.format + shift + " -o " + back + " -binary");
       const std::string bytes = TempDir::Read(back);
       ASSERT_EQ(bytes.size(), length) << w.name;
-      EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.begin() + range.first,
-                             [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; }))
-          << w.name;
+      EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.begin() + range.first, [](char a, uint8_t b) {
+        return static_cast<uint8_t>(a) == b;
+      })) << w.name;
     }
   }
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "objfile/objfile.h"
 #include "fakes/temp_dir.h"
+#include "objfile/objfile.h"
 
 namespace korvex {
 namespace {
@@ -31,7 +31,8 @@ class GuardedImage {
     return std::string(bytes_.begin() + kGuard + offset, bytes_.begin() + kGuard + offset + count);
   }
   size_t CountNot(uint8_t value) const {
-    return std::count_if(bytes_.begin() + kGuard, bytes_.end() - kGuard, [&](uint8_t b) { return b != value; });
+    return std::count_if(bytes_.begin() + kGuard, bytes_.end() - kGuard,
+                         [&](uint8_t b) { return b != value; });
   }
 
  private:
@@ -199,7 +200,8 @@ TEST_F(ReaderFaults, SRecordsNameTheFaultAndItsLine) {
       {"empty", "", ReadFault::EmptyFile, 0},
       {"blank lines only", "\r\n\r\n", ReadFault::MissingEndRecord, 2},
       {"no end or count", "S00600004844521B\nS107001041424344DE\n", ReadFault::MissingEndRecord, 2},
-      {"data after count", "S107001041424344DE\nS5030001FB\nS107001041424344DE\n", ReadFault::MissingEndRecord, 3},
+      {"data after count", "S107001041424344DE\nS5030001FB\nS107001041424344DE\n",
+       ReadFault::MissingEndRecord, 3},
       {"count too high", "S107001041424344DE\nS5030002FA\nS9030000FC\n", ReadFault::BadRecordCount, 2},
       {"s6 count", "S107001041424344DE\nS604000003F8\n", ReadFault::BadRecordCount, 2},
       {"bad checksum", "S107001041424344DF\nS9030000FC\n", ReadFault::BadChecksum, 1},
@@ -218,13 +220,15 @@ TEST_F(ReaderFaults, SRecordsNameTheFaultAndItsLine) {
 }
 
 TEST_F(ReaderFaults, SRecordFileMayEndAfterItsCountRecord) {
-  const FaultCase ok = {"count last", "S00600004844521B\nS107001041424344DE\nS5030001FB\n", ReadFault::None, 0};
+  const FaultCase ok = {"count last", "S00600004844521B\nS107001041424344DE\nS5030001FB\n", ReadFault::None,
+                        0};
   EXPECT_TRUE(Read(ok, true).ok());
   EXPECT_EQ(image_.Text(0x10, 4), "ABCD");
 }
 
 TEST_F(ReaderFaults, BytesBeforeTheFaultStayStored) {
-  const FaultCase c = {"late fault", ":0500000048454C4C4F87\n:0500000048454C4C4F88\n", ReadFault::BadChecksum, 2};
+  const FaultCase c = {"late fault", ":0500000048454C4C4F87\n:0500000048454C4C4F88\n", ReadFault::BadChecksum,
+                       2};
   const ReadResult result = Read(c, false);
   EXPECT_EQ(result.fault, ReadFault::BadChecksum);
   EXPECT_EQ(result.bytesStored, 5u);
@@ -255,7 +259,8 @@ TEST(BinaryReader, StoresTheFileFromOffsetZero) {
   TempDir dir;
   GuardedImage image(8);
   int32_t end = 0x5A5A;
-  ReadResult result = DoOpenFile_BIN_Routine(dir.Write("a.bin", std::vector<uint8_t>{1, 2, 0, 4}), image.Span(), end);
+  ReadResult result =
+      DoOpenFile_BIN_Routine(dir.Write("a.bin", std::vector<uint8_t>{1, 2, 0, 4}), image.Span(), end);
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(end, 3);
   EXPECT_EQ(image[2], 0);
@@ -285,7 +290,8 @@ TEST(Readers, FileThatCannotBeReadIsAFault) {
     EXPECT_EQ(DoOpenFile_HEX_Routine(c.path, image.Span(), start, end).fault, c.fault) << c.path;
     EXPECT_EQ(DoOpenFile_SXx_Routine(c.path, 0, image.Span(), start, end).fault, c.fault) << c.path;
   }
-  EXPECT_EQ(DoOpenFile_BIN_Routine(dir.Write("empty.bin", ""), image.Span(), end).fault, ReadFault::EmptyFile);
+  EXPECT_EQ(DoOpenFile_BIN_Routine(dir.Write("empty.bin", ""), image.Span(), end).fault,
+            ReadFault::EmptyFile);
   EXPECT_EQ(end, 7);
   EXPECT_EQ(image.CountNot(0xFF), 0u);
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "objfile/objfile.h"
 #include "fakes/temp_dir.h"
+#include "objfile/objfile.h"
 
 namespace korvex {
 namespace {
@@ -91,7 +91,8 @@ TEST(Writers, ReadBackGivesTheSameBytes) {
       ASSERT_TRUE(format.read(dir.Path(format.name), back, start, end).ok()) << format.name;
       EXPECT_EQ(start, static_cast<int32_t>(range.first)) << format.name;
       EXPECT_EQ(end, static_cast<int32_t>(range.last)) << format.name;
-      EXPECT_TRUE(std::equal(image.begin() + range.first, image.begin() + range.last + 1, back.begin() + range.first))
+      EXPECT_TRUE(
+          std::equal(image.begin() + range.first, image.begin() + range.last + 1, back.begin() + range.first))
           << format.name;
     }
     ASSERT_TRUE(DoSaveToBinaryFile(dir.Path("r.bin"), image, range.first, range.last).ok());

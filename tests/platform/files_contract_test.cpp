@@ -85,7 +85,9 @@ TEST(SystemFiles, AFileThatCannotBeWrittenIsReported) {
   SystemFiles files;
   EXPECT_FALSE(files.WriteTextLines(dir / "no/such/dir/CAR_x.log", {"a"}));
   EXPECT_FALSE(files.WriteTextLines(dir.Path(), {"a"}));  // a directory
-  if (fs::exists("/dev/full")) EXPECT_FALSE(files.WriteTextLines("/dev/full", {"a"}));
+  if (fs::exists("/dev/full")) {
+    EXPECT_FALSE(files.WriteTextLines("/dev/full", {"a"}));
+  }
 }
 
 TEST(SystemFiles, AFailedWriteLeavesThePreviousFileWhole) {
@@ -95,7 +97,8 @@ TEST(SystemFiles, AFailedWriteLeavesThePreviousFileWhole) {
   ASSERT_TRUE(files.WriteTextLines(path, {"first", "set-up"}));
 
   // Files may grow to 4 KiB only, as on a disk that is nearly full.
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGXFSZ, &ignore, &previous);
   rlimit saved{};
@@ -123,7 +126,8 @@ TEST(SystemFiles, AReplacedFileKeepsItsModeAndItsLink) {
   ASSERT_TRUE(files.WriteTextLines(dir / "line3.prj", {"new"}));
   EXPECT_TRUE(fs::is_symlink(dir / "line3.prj"));
   EXPECT_EQ(files.ReadTextLines(path), (std::vector<std::string>{"new"}));
-  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(path).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 // `write` as a user whom file modes bind: in a child that leaves root, when the tests run as root.
@@ -151,8 +155,8 @@ TEST(SystemFiles, FileAndDirectoryModesDecideWhatIsReplaced) {
       // The owner protected the released set-up; that its directory is open changes nothing.
       {"read-only file", perms::owner_read | perms::group_read | perms::others_read, perms::all, false},
       // No new file can be made beside it, but the file itself may be written.
-      {"closed directory", perms::all, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec,
-       true},
+      {"closed directory", perms::all,
+       perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec, true},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -177,19 +181,24 @@ TEST(GbkText, ConvertsBothWaysAndReplacesWhatDoesNotFit) {
   const Case exact[] = {
       {"", ""},
       {"Write Log File error!", "Write Log File error!"},
-      {"序列号或地址数据含非法字符！", "\xD0\xF2\xC1\xD0\xBA\xC5\xBB\xF2\xB5\xD8\xD6\xB7\xCA\xFD\xBE\xDD\xBA\xAC"
-                                     "\xB7\xC7\xB7\xA8\xD7\xD6\xB7\xFB\xA3\xA1"},
+      {"序列号或地址数据含非法字符！",
+       "\xD0\xF2\xC1\xD0\xBA\xC5\xBB\xF2\xB5\xD8\xD6\xB7\xCA\xFD\xBE\xDD\xBA\xAC"
+       "\xB7\xC7\xB7\xA8\xD7\xD6\xB7\xFB\xA3\xA1"},
       {"＝", "\xA3\xBD"},
   };
   for (const Case& k : exact) {
     EXPECT_EQ(Utf8ToGbk(k.utf8), k.gbk) << k.utf8;
     EXPECT_EQ(GbkToUtf8(k.gbk), k.utf8) << k.utf8;
   }
-  EXPECT_EQ(Utf8ToGbk("a😀b"), "a?b");        // no GBK code
-  EXPECT_EQ(Utf8ToGbk("a\xFF" "b"), "a?b");   // not UTF-8
-  EXPECT_EQ(Utf8ToGbk("a\xE6\x9F"), "a?");    // cut off
+  EXPECT_EQ(Utf8ToGbk("a😀b"), "a?b");  // no GBK code
+  EXPECT_EQ(Utf8ToGbk("a\xFF"
+                      "b"),
+            "a?b");                         // not UTF-8
+  EXPECT_EQ(Utf8ToGbk("a\xE6\x9F"), "a?");  // cut off
   EXPECT_EQ(GbkToUtf8("a\xB2"), "a\xEF\xBF\xBD");
-  EXPECT_EQ(GbkToUtf8("\xFF" "z"), "\xEF\xBF\xBDz");
+  EXPECT_EQ(GbkToUtf8("\xFF"
+                      "z"),
+            "\xEF\xBF\xBDz");
 }
 
 }  // namespace

@@ -24,9 +24,12 @@ class PortScannerTest : public ::testing::Test {
     // ttyUSB1 and ttyUSB0 on the FTDI driver, ttyACM0 on another USB driver, ttyS0 without one.
     fs::create_directories(sys / "bus/usb-serial/drivers/ftdi_sio");
     fs::create_directories(sys / "bus/usb/drivers/cdc_acm");
-    for (const char* tty : {"ttyUSB1", "ttyUSB0", "ttyACM0", "ttyS0"}) fs::create_directories(sys / "class/tty" / tty / "device");
-    fs::create_directory_symlink(sys / "bus/usb-serial/drivers/ftdi_sio", sys / "class/tty/ttyUSB1/device/driver");
-    fs::create_directory_symlink(sys / "bus/usb-serial/drivers/ftdi_sio", sys / "class/tty/ttyUSB0/device/driver");
+    for (const char* tty : {"ttyUSB1", "ttyUSB0", "ttyACM0", "ttyS0"})
+      fs::create_directories(sys / "class/tty" / tty / "device");
+    fs::create_directory_symlink(sys / "bus/usb-serial/drivers/ftdi_sio",
+                                 sys / "class/tty/ttyUSB1/device/driver");
+    fs::create_directory_symlink(sys / "bus/usb-serial/drivers/ftdi_sio",
+                                 sys / "class/tty/ttyUSB0/device/driver");
     fs::create_directory_symlink(sys / "bus/usb/drivers/cdc_acm", sys / "class/tty/ttyACM0/device/driver");
   }
   void TearDown() override {
@@ -38,7 +41,8 @@ class PortScannerTest : public ::testing::Test {
 TEST_F(PortScannerTest, CandidatesAreFtdiPortsAndNamedPathsSortedOnce) {
   ::setenv("KORVEX_PORTS", "/tmp/sim/ttyVCP1::/dev/ttyUSB0:/tmp/sim/ttyVCP0", 1);
   LinuxPortScanner scanner(sys.string(), {"/tmp/sim/ttyVCP1"});
-  EXPECT_EQ(scanner.Candidates(), (Strings{"/dev/ttyUSB0", "/dev/ttyUSB1", "/tmp/sim/ttyVCP0", "/tmp/sim/ttyVCP1"}));
+  EXPECT_EQ(scanner.Candidates(),
+            (Strings{"/dev/ttyUSB0", "/dev/ttyUSB1", "/tmp/sim/ttyVCP0", "/tmp/sim/ttyVCP1"}));
 }
 
 TEST_F(PortScannerTest, ListsOnlyPortsThatOpenAndSaysWhyOthersAreLeftOut) {
@@ -47,7 +51,8 @@ TEST_F(PortScannerTest, ListsOnlyPortsThatOpenAndSaysWhyOthersAreLeftOut) {
   QtSerialLine other;  // another program's hold on the port
   ASSERT_TRUE(other.Open(held.SlavePath()));
   const std::string missing = "/nonexistent/ttyVCP7";
-  ::setenv("KORVEX_PORTS", (free2.SlavePath() + ":" + held.SlavePath() + ":" + missing + ":" + free1.SlavePath()).c_str(), 1);
+  ::setenv("KORVEX_PORTS",
+           (free2.SlavePath() + ":" + held.SlavePath() + ":" + missing + ":" + free1.SlavePath()).c_str(), 1);
 
   LinuxPortScanner scanner(sys.string());
   const PortScan scan = scanner.Scan();

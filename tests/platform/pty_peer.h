@@ -72,7 +72,8 @@ class PtyPeer {
   // Whatever has arrived from the host so far.
   std::vector<uint8_t> Received() {
     uint8_t chunk[4096];
-    for (ssize_t n; (n = ::read(master_, chunk, sizeof chunk)) > 0;) received_.insert(received_.end(), chunk, chunk + n);
+    for (ssize_t n; (n = ::read(master_, chunk, sizeof chunk)) > 0;)
+      received_.insert(received_.end(), chunk, chunk + n);
     return received_;
   }
 

@@ -2,10 +2,10 @@
 
 #include <signal.h>
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace korvex {
 namespace {

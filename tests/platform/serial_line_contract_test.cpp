@@ -19,7 +19,9 @@ struct Recorder : SerialEvents {
   SerialLine* line = nullptr;
   Bytes received;
   int hangups = 0;
-  void Comm1ReceiveData(const uint8_t* data, size_t length) override { received.insert(received.end(), data, data + length); }
+  void Comm1ReceiveData(const uint8_t* data, size_t length) override {
+    received.insert(received.end(), data, data + length);
+  }
   void Comm1RequestHangup() override {
     ++hangups;
     line->Close();

@@ -13,7 +13,8 @@ TEST(ChipMemory, ProgrammingCanOnlyClearBits) {
   struct Case {
     uint8_t cell, data, after;
   };
-  const Case cases[] = {{0xFF, 0x5A, 0x5A}, {0x5A, 0xFF, 0x5A}, {0x0F, 0xF0, 0x00}, {0x00, 0xFF, 0x00}, {0xA5, 0xA5, 0xA5}};
+  const Case cases[] = {
+      {0xFF, 0x5A, 0x5A}, {0x5A, 0xFF, 0x5A}, {0x0F, 0xF0, 0x00}, {0x00, 0xFF, 0x00}, {0xA5, 0xA5, 0xA5}};
   ChipMemory chip(ChipKey{7, 0x90, 1, 4, 0}, FreshChip{});
   for (const Case& c : cases) {
     const std::span<uint8_t> cell = chip.Range(Area::MainFlash, 0, 1);
@@ -51,16 +52,20 @@ TEST(ChipMemory, FreshChipIsErasedOrFilledFromItsSeed) {
   const ChipMemory a(key, seeded), b(key, seeded);
   EXPECT_FALSE(ChipMemory::IsBlank(a.Bytes(Area::MainFlash)));
   EXPECT_FALSE(ChipMemory::IsBlank(a.Bytes(Area::DataFlash)));
-  EXPECT_TRUE(std::equal(a.Bytes(Area::MainFlash).begin(), a.Bytes(Area::MainFlash).end(), b.Bytes(Area::MainFlash).begin()));
+  EXPECT_TRUE(std::equal(a.Bytes(Area::MainFlash).begin(), a.Bytes(Area::MainFlash).end(),
+                         b.Bytes(Area::MainFlash).begin()));
   seeded.fillSeed = 43;
   const ChipMemory c(key, seeded);
-  EXPECT_FALSE(std::equal(a.Bytes(Area::MainFlash).begin(), a.Bytes(Area::MainFlash).end(), c.Bytes(Area::MainFlash).begin()));
+  EXPECT_FALSE(std::equal(a.Bytes(Area::MainFlash).begin(), a.Bytes(Area::MainFlash).end(),
+                          c.Bytes(Area::MainFlash).begin()));
 }
 
 // The published check values of the checksums the verify compares.
 TEST(ChipSums, CheckValues) {
   const std::string digits = "123456789", abc = "abc";
-  auto bytes = [](const std::string& s) { return std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size()); };
+  auto bytes = [](const std::string& s) {
+    return std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  };
   EXPECT_EQ(Crc32(bytes(digits)), 0x0376E6E7u);
   EXPECT_EQ(Crc32({}), 0xFFFFFFFFu);
   EXPECT_EQ(Crc16(bytes(digits)), 0x38E0);

@@ -11,7 +11,8 @@ namespace {
 
 class ChipStateFile : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("korvex-state-" + std::to_string(getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("korvex-state-" + std::to_string(getpid()));
   std::string path = (dir / "chip.state").string();
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
@@ -28,13 +29,14 @@ class ChipStateFile : public ::testing::Test {
   static bool Same(const ChipMemory& a, const ChipMemory& b) {
     for (Area area : {Area::MainFlash, Area::DataFlash, Area::E2})
       if (!std::ranges::equal(a.Bytes(area), b.Bytes(area))) return false;
-    return a.Key() == b.Key() && a.security == b.security && a.ocdId == b.ocdId && a.optionBytes == b.optionBytes &&
-           a.name == b.name;
+    return a.Key() == b.Key() && a.security == b.security && a.ocdId == b.ocdId &&
+           a.optionBytes == b.optionBytes && a.name == b.name;
   }
 };
 
 TEST_F(ChipStateFile, RoundTripKeepsEveryByte) {
-  for (const ChipKey& key : {ChipKey{7, 0x94, 3, 256, 32}, ChipKey{15, 0, 1, 768, 8}, ChipKey{7, 0xC0, 0, 2048, 128}}) {
+  for (const ChipKey& key :
+       {ChipKey{7, 0x94, 3, 256, 32}, ChipKey{15, 0, 1, 768, 8}, ChipKey{7, 0xC0, 0, 2048, 128}}) {
     const ChipMemory chip = Chip(key);
     ASSERT_EQ(SaveChipState(path, chip), "");
     std::string error;
@@ -42,7 +44,8 @@ TEST_F(ChipStateFile, RoundTripKeepsEveryByte) {
     ASSERT_TRUE(loaded) << error;
     EXPECT_TRUE(Same(*loaded, chip));
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left behind";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
+      << "no temporary file left behind";
 }
 
 TEST_F(ChipStateFile, MissingFileIsNoChipAndNoError) {
@@ -66,9 +69,10 @@ TEST_F(ChipStateFile, DamagedFilesAreRefusedWithAReason) {
   e2[15] = 1;      // E2 size that does not fit the family
   shorter.pop_back();
   longer.push_back(0);
-  for (const Case& c : {Case{"magic", magic}, Case{"flash size", big}, Case{"E2 size", e2}, Case{"truncated", shorter},
-                        Case{"trailing bytes", longer}, Case{"empty", {}}}) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+  for (const Case& c : {Case{"magic", magic}, Case{"flash size", big}, Case{"E2 size", e2},
+                        Case{"truncated", shorter}, Case{"trailing bytes", longer}, Case{"empty", {}}}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
     std::string error;
     EXPECT_FALSE(LoadChipState(path, error)) << c.what;
     EXPECT_NE(error, "") << c.what;

@@ -34,10 +34,16 @@ TEST(FirmwareChipInfo, V850ReportShowsSizeNameAndProtection) {
     size_t lines;
   };
   const Case cases[] = {
-      {256, 0xFF, {"Chip Name is = D70F9001 ", "Chip Flash Size is  : 256KB", "Chip End Address is : 0x0003FFFF",
-                   "Chip Security Set is: 0x7F"}, 7},
-      {2048, 0xF3, {"Chip Flash Size is  : 2048KB", "Chip End Address is : 0x001FFFFF", "Chip Security Set is: 0x73",
-                    "芯片已被读保护（不可读）！", "芯片已被写保护！"}, 9},
+      {256,
+       0xFF,
+       {"Chip Name is = D70F9001 ", "Chip Flash Size is  : 256KB", "Chip End Address is : 0x0003FFFF",
+        "Chip Security Set is: 0x7F"},
+       7},
+      {2048,
+       0xF3,
+       {"Chip Flash Size is  : 2048KB", "Chip End Address is : 0x001FFFFF", "Chip Security Set is: 0x73",
+        "芯片已被读保护（不可读）！", "芯片已被写保护！"},
+       9},
   };
   for (const Case& c : cases) {
     HostBench host;
@@ -76,7 +82,8 @@ TEST(FirmwareChipInfo, NameAndStartStateAreConfigurable) {
   options.freshChip.ocdId.fill(0x11);
   HostBench e2(options);
   e2.V850(512, 32, 0xC0);
-  EXPECT_THAT(ReadReport(e2), IsSupersetOf({"Chip Name is = D70F4012AB ", "Chip OCD-ID:=11 11 11 11 11 11 11 11 11 11 11 11 "}));
+  EXPECT_THAT(ReadReport(e2), IsSupersetOf({"Chip Name is = D70F4012AB ",
+                                            "Chip OCD-ID:=11 11 11 11 11 11 11 11 11 11 11 11 "}));
 }
 
 TEST(FirmwareChipInfo, NormalFrameModeWritesOnlyTheFirstOptionWord) {

@@ -103,14 +103,16 @@ TEST(FirmwareDownload, StoresBothImagesAndDumpsThemWhenEachIsComplete) {
   EXPECT_EQ(ReadFile(dump.Path() / "main_flash.bin"), std::vector<uint8_t>(256 * 1024, 0xFF));
   ASSERT_EQ(Download(host, true), 0);
 
-  const std::span<const uint8_t> main(host.mainImage.data(), 256 * 1024), flash(host.dataFlashImage.data(), 32 * 1024);
+  const std::span<const uint8_t> main(host.mainImage.data(), 256 * 1024),
+      flash(host.dataFlashImage.data(), 32 * 1024);
   EXPECT_TRUE(std::ranges::equal(host.firmware.Programmer().MainFlash(), main));
   EXPECT_TRUE(std::ranges::equal(host.firmware.Programmer().DataFlash(), flash));
   EXPECT_TRUE(std::ranges::equal(ReadFile(dump.Path() / "main_flash.bin"), main));
   EXPECT_TRUE(std::ranges::equal(ReadFile(dump.Path() / "data_flash.bin"), flash));
   const std::vector<uint8_t> config = ReadFile(dump.Path() / "configuration.bin");
   ASSERT_EQ(config.size(), kConfigCopyLength);
-  EXPECT_TRUE(std::equal(std::begin(kConfigTag), std::end(kConfigTag), config.begin())) << "stored descrambled";
+  EXPECT_TRUE(std::equal(std::begin(kConfigTag), std::end(kConfigTag), config.begin()))
+      << "stored descrambled";
   EXPECT_EQ(host.firmware.DumpError(), "");
 }
 
@@ -139,9 +141,19 @@ TEST(FirmwareDownload, RefusesABadConfigurationAndPiecesWithoutOne) {
       {"good", {.argument = 0x0102}, 0},
       {"tag", {.spoil = [](std::vector<uint8_t>& f) { f[kConfigTagAt] ^= 1; }}, kInvalid},
       {"copy differs", {.spoil = [](std::vector<uint8_t>& f) { f[kConfigCopyAt + 200] ^= 1; }}, kCheckFailed},
-      {"special sum", {.spoil = [](std::vector<uint8_t>& f) { f[kConfigNecSumAt] ^= 1; f[kConfigCopyAt + 124] ^= 1; }},
+      {"special sum",
+       {.spoil =
+            [](std::vector<uint8_t>& f) {
+              f[kConfigNecSumAt] ^= 1;
+              f[kConfigCopyAt + 124] ^= 1;
+            }},
        kCheckFailed},
-      {"additive sum", {.spoil = [](std::vector<uint8_t>& f) { f[100] ^= 1; f[kConfigCopyAt + 92] ^= 1; }},
+      {"additive sum",
+       {.spoil =
+            [](std::vector<uint8_t>& f) {
+              f[100] ^= 1;
+              f[kConfigCopyAt + 92] ^= 1;
+            }},
        kCheckFailed},
       {"main flash larger than the image", {.flashKiB = 4100}, kInvalid},
   };

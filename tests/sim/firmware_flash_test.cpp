@@ -65,7 +65,8 @@ TEST(FirmwareFlash, VerifyComparesEverySumTheFrameCarries) {
       {"special sum", false, true, [](TargetParams& p) { ++p.chipSpecialSum; }, kVerifyFailed},
       {"CRC-32", false, true, [](TargetParams& p) { ++p.chipCrc32; }, kVerifyFailed},
       {"CRC-32 in normal frame mode", false, false, [](TargetParams& p) { ++p.chipCrc32; }, 0},
-      {"data flash CRC is not the main flash's", false, true, [](TargetParams& p) { ++p.combinedCrcWord; }, 0},
+      {"data flash CRC is not the main flash's", false, true, [](TargetParams& p) { ++p.combinedCrcWord; },
+       0},
       {"M16C/R32C chip CRC-16", true, true, [](TargetParams& p) { ++p.combinedCrcWord; }, kVerifyFailed},
       {"M16C/R32C data flash CRC-16", true, true, [](TargetParams& p) { p.combinedCrcWord += 0x10000; }, 0},
       {"M16C/R32C CRC-32 is not used", true, true, [](TargetParams& p) { ++p.chipCrc32; }, 0},
@@ -134,7 +135,8 @@ TEST(FirmwareFlash, WholeChipEraseAlsoErasesTheDataFlashBlockModeOnlyWhenAsked) 
     ASSERT_EQ(host.ProgramDataFlash(0), 0);
     host.params.operationFlags = c.flags;
     EXPECT_EQ(host.Command(kCmdDevice, kArgErase), 0);
-    EXPECT_EQ(host.Command(kCmdDevice, kArgDataFlashBlankCheck), c.dataFlashErased ? 0 : kNotBlank) << int(c.flags);
+    EXPECT_EQ(host.Command(kCmdDevice, kArgDataFlashBlankCheck), c.dataFlashErased ? 0 : kNotBlank)
+        << int(c.flags);
   }
 }
 
@@ -179,7 +181,9 @@ TEST(FirmwareFlash, ChecksumCommandAnswersTheChipsSums) {
   ASSERT_EQ(host.ProgramAll(&HostBench::ProgramMain, 256), 0);
   ASSERT_EQ(host.ProgramAll(&HostBench::ProgramDataFlash, 32), 0);
   host.TakeSums();
-  auto get16 = [&](size_t at) { return static_cast<uint16_t>(host.ReplyData(8)[at] | host.ReplyData(8)[at + 1] << 8); };
+  auto get16 = [&](size_t at) {
+    return static_cast<uint16_t>(host.ReplyData(8)[at] | host.ReplyData(8)[at + 1] << 8);
+  };
   auto get32 = [&](size_t at) { return get16(at) | uint32_t{get16(at + 2)} << 16; };
 
   ASSERT_EQ(host.Command(kCmdDevice, kArgChecksum), 0);

@@ -49,8 +49,10 @@ TEST(Firmware, AnswersTheProbeWithItsNameAndVersion) {
     EXPECT_EQ(reply.frame[0], kIdentificationReply);
     EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), kProbeReplyLength), 0);
     EXPECT_EQ(reply.frame[kReplyVersionCharAt], c.versionChar);
-    EXPECT_EQ(KorvexCheckDeviceID(reply.frame.data(), NameArea(c.name).data(), kIdentificationReply), 0) << c.name;
-    EXPECT_NE(KorvexCheckDeviceID(reply.frame.data(), NameArea("Korvex715Cax").data(), kIdentificationReply), 0);
+    EXPECT_EQ(KorvexCheckDeviceID(reply.frame.data(), NameArea(c.name).data(), kIdentificationReply), 0)
+        << c.name;
+    EXPECT_NE(KorvexCheckDeviceID(reply.frame.data(), NameArea("Korvex715Cax").data(), kIdentificationReply),
+              0);
   }
 }
 
@@ -81,12 +83,12 @@ TEST(Firmware, AnswersEveryWellFormedFrame) {
     int result;
   };
   const Case cases[] = {
-      {0x93, 0x03, FrameShape::Command, 0, 0},        {0x93, 0x05, FrameShape::Command, 0, 0},
-      {0x93, 0x73, FrameShape::Command, 8, 0},        {0x9B, 8, FrameShape::Command, 4096, 0},
-      {0x9D, 4, FrameShape::Command, 4096, 0},        {0x97, 0, FrameShape::Command, 0, 4},
-      {0x9E, 0, FrameShape::Command, 80, 0},          {0x95, 12, FrameShape::Programming, 0, 0},
-      {0x99, 0, FrameShape::Programming, 0, 0},       {0x96, 4, FrameShape::Programming, 0, 4},
-      {0x55, 0, FrameShape::Download, 0, 5},          {0x53, 0x1234, FrameShape::Configuration, 0, 0},
+      {0x93, 0x03, FrameShape::Command, 0, 0},  {0x93, 0x05, FrameShape::Command, 0, 0},
+      {0x93, 0x73, FrameShape::Command, 8, 0},  {0x9B, 8, FrameShape::Command, 4096, 0},
+      {0x9D, 4, FrameShape::Command, 4096, 0},  {0x97, 0, FrameShape::Command, 0, 4},
+      {0x9E, 0, FrameShape::Command, 80, 0},    {0x95, 12, FrameShape::Programming, 0, 0},
+      {0x99, 0, FrameShape::Programming, 0, 0}, {0x96, 4, FrameShape::Programming, 0, 4},
+      {0x55, 0, FrameShape::Download, 0, 5},    {0x53, 0x1234, FrameShape::Configuration, 0, 0},
   };
   for (bool extended : {true, false}) {
     Firmware firmware(WithVersion(extended ? '3' : '2'));
@@ -97,9 +99,11 @@ TEST(Firmware, AnswersEveryWellFormedFrame) {
       ASSERT_EQ(reply.decode, 0);
       ASSERT_EQ(reply.frame.size(), kReplyHeaderLength + c.replyData);
       EXPECT_EQ(reply.frame[0], c.command);
-      EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size())), c.result);
+      EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size())),
+                c.result);
       if (c.replyData == kDataBytes) {
-        EXPECT_TRUE(std::all_of(reply.frame.begin() + kReplyDataAt, reply.frame.end(), [](uint8_t b) { return b == 0xFF; }));
+        EXPECT_TRUE(std::all_of(reply.frame.begin() + kReplyDataAt, reply.frame.end(),
+                                [](uint8_t b) { return b == 0xFF; }));
       }
     }
   }
@@ -127,17 +131,21 @@ TEST(Firmware, RejectsBrokenFramesWithTheProgrammersCodes) {
   };
   const Case cases[] = {
       {"frame checksum wrong", edited(command, 40, 0x5A, false), 35},
-      {"checksum bytes swapped", edited(edited(command, 104, command[105], false), 105, command[104], false), 35},
+      {"checksum bytes swapped", edited(edited(command, 104, command[105], false), 105, command[104], false),
+       35},
       {"normal-mode frame to an extended peer", BuildFrame(0x93, 3, FrameShape::Command, false), 42},
       {"normal mode byte in an extended frame", edited(command, kHeaderMode, kModeNormal), 42},
       {"data payload kind in a command frame", edited(command, kHeaderPayloadKind, kPayloadData), 42},
       {"programming frame without its data", resized(programming, 106), 42},
-      {"programming frame, command payload kind", edited(programming, kHeaderPayloadKind, kPayloadCommand), 42},
+      {"programming frame, command payload kind", edited(programming, kHeaderPayloadKind, kPayloadCommand),
+       42},
       {"download frame with a mode byte", edited(download, kHeaderMode, kModeExtended), 42},
       {"download frame one byte short", resized(download, 4105), 42},
       {"configuration frame, payload kind 0", edited(configuration, kHeaderPayloadKind, 0), 42},
-      {"configuration tag wrong", edited(configuration, kConfigTagAt + 2, configuration[kConfigTagAt + 2] ^ 0x01), 5},
-      {"configuration copy differs", edited(configuration, kConfigCopyAt + 200, configuration[kConfigCopyAt + 200] ^ 0x80), 15},
+      {"configuration tag wrong",
+       edited(configuration, kConfigTagAt + 2, configuration[kConfigTagAt + 2] ^ 0x01), 5},
+      {"configuration copy differs",
+       edited(configuration, kConfigCopyAt + 200, configuration[kConfigCopyAt + 200] ^ 0x80), 15},
       {"configuration scrambled with another argument", edited(configuration, kHeaderArgument, 8), 5},
       {"shorter than a header", Bytes{0x93, 3, 0, 7}, 42},
       {"unknown command byte", edited(command, kHeaderCommand, 0x42), 37},
@@ -147,7 +155,8 @@ TEST(Firmware, RejectsBrokenFramesWithTheProgrammersCodes) {
   for (const Case& c : cases) {
     const Reply reply = Exchange(firmware, c.frame);
     ASSERT_EQ(reply.decode, 0) << c.what;
-    EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size())), c.code)
+    EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size())),
+              c.code)
         << c.what;
   }
   EXPECT_EQ(firmware.Requests(), std::size(cases));
@@ -162,7 +171,8 @@ TEST(Firmware, AnswersLineErrorsWithTheCodecsCodes) {
     firmware.Feed(line.data(), line.size());
     const Reply reply = DecodeReply(firmware.TakeOutput());
     ASSERT_EQ(reply.decode, 0);
-    EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size())), code);
+    EXPECT_EQ(KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size())),
+              code);
   }
 }
 

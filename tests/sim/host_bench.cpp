@@ -13,7 +13,8 @@ FirmwareOptions InMode(FirmwareOptions options, bool extended) {
 
 }  // namespace
 
-HostBench::HostBench(FirmwareOptions options, bool extended) : firmware(InMode(std::move(options), extended)) {
+HostBench::HostBench(FirmwareOptions options, bool extended)
+    : firmware(InMode(std::move(options), extended)) {
   line.Open("SIM1");
   state.deviceConnected = 1;
   state.extendedFrameMode = extended ? 1 : 0;

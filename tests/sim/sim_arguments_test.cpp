@@ -15,9 +15,9 @@ std::string Parse(std::vector<const char*> argv, SimArguments& out) {
 
 TEST(SimArguments, ReadsEveryOption) {
   SimArguments a;
-  ASSERT_EQ(Parse({"--link", "/tmp/p", "--device-name=Korvex715CAR", "--version-char", "2", "--trace", "t.txt",
-                   "--silent-after", "3", "--corrupt-reply", "0x2", "--hangup-after", "$A", "--noise", "--line-rate",
-                   "--error-code", "0x95:8=28", "--error-code=147:*=0x1D"},
+  ASSERT_EQ(Parse({"--link", "/tmp/p", "--device-name=Korvex715CAR", "--version-char", "2", "--trace",
+                   "t.txt", "--silent-after", "3", "--corrupt-reply", "0x2", "--hangup-after", "$A",
+                   "--noise", "--line-rate", "--error-code", "0x95:8=28", "--error-code=147:*=0x1D"},
                   a),
             "");
   EXPECT_EQ(a.link, "/tmp/p");
@@ -40,10 +40,11 @@ TEST(SimArguments, ReadsEveryOption) {
 
 TEST(SimArguments, ReadsTheChipOptions) {
   SimArguments a;
-  ASSERT_EQ(Parse({"--fill-random", "0x10", "--state", "chip.state", "--dump", "out", "--chip-name", "D70F3634",
-                   "--security=0xF7", "--ocd-id", "00112233445566778899aAbB", "--option-bytes", "01020304"},
-                  a),
-            "");
+  ASSERT_EQ(
+      Parse({"--fill-random", "0x10", "--state", "chip.state", "--dump", "out", "--chip-name", "D70F3634",
+             "--security=0xF7", "--ocd-id", "00112233445566778899aAbB", "--option-bytes", "01020304"},
+            a),
+      "");
   EXPECT_EQ(a.firmware.freshChip.fillSeed, 16u);
   EXPECT_EQ(a.statePath, "chip.state");
   EXPECT_EQ(a.firmware.dumpDirectory, "out");

@@ -50,7 +50,8 @@ TEST(SimProgram, AnswersTheProbeOnItsLink) {
     const Reply reply = ProbeOver(fd);
     close(fd);
     ASSERT_EQ(reply.decode, 0) << c.name;
-    EXPECT_EQ(KorvexCheckDeviceID(reply.frame.data(), NameArea(c.name).data(), kIdentificationReply), 0) << c.name;
+    EXPECT_EQ(KorvexCheckDeviceID(reply.frame.data(), NameArea(c.name).data(), kIdentificationReply), 0)
+        << c.name;
     EXPECT_EQ(reply.frame[kReplyVersionCharAt], c.versionChar);
     EXPECT_EQ(sim.Stop(), 0);
   }
@@ -92,8 +93,9 @@ TEST(SimProgram, ChecksFramesAndWritesTheTrace) {
   auto result = [fd](const Bytes& frame) {
     WriteAll(fd, Encode(frame));
     const Reply reply = DecodeReply(ReadFrame(fd));
-    return reply.decode ? reply.decode
-                        : KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size()));
+    return reply.decode
+               ? reply.decode
+               : KorvexCheckReturnPacketValid(reply.frame.data(), static_cast<uint16_t>(reply.frame.size()));
   };
   EXPECT_EQ(result(BuildFrame(0x95, 0, FrameShape::Programming, true)), 0);
   EXPECT_EQ(result(BuildFrame(0x95, 4, FrameShape::Programming, true)), 28);

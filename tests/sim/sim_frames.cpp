@@ -28,10 +28,23 @@ Bytes BuildFrame(uint8_t command, uint16_t argument, FrameShape shape, bool exte
   size_t length = 0;
   uint8_t mode = extended ? kModeExtended : kModeNormal, kind = kPayloadCommand;
   switch (shape) {
-    case FrameShape::Command: length = CommandFrameLength(extended); break;
-    case FrameShape::Programming: length = ProgrammingFrameLength(extended); kind = kPayloadData; break;
-    case FrameShape::Download: length = 4106; mode = 0; kind = kPayloadData; break;
-    case FrameShape::Configuration: length = 522; mode = 0; kind = kPayloadConfig; break;
+    case FrameShape::Command:
+      length = CommandFrameLength(extended);
+      break;
+    case FrameShape::Programming:
+      length = ProgrammingFrameLength(extended);
+      kind = kPayloadData;
+      break;
+    case FrameShape::Download:
+      length = 4106;
+      mode = 0;
+      kind = kPayloadData;
+      break;
+    case FrameShape::Configuration:
+      length = 522;
+      mode = 0;
+      kind = kPayloadConfig;
+      break;
   }
   Bytes frame(length);
   for (size_t i = 0; i < length; ++i) frame[i] = static_cast<uint8_t>(i * 7);
@@ -49,15 +62,17 @@ Bytes BuildFrame(uint8_t command, uint16_t argument, FrameShape shape, bool exte
   if (shape == FrameShape::Configuration) {
     std::copy(std::begin(kConfigTag), std::end(kConfigTag), frame.begin() + kConfigTagAt);
     std::copy(std::begin(kChip), std::end(kChip), frame.begin() + kConfigParameterBlockAt);
-    const uint16_t nec = sim::SpecialSum(std::span(frame).subspan(kConfigNecSumFirst, kConfigNecSumLast - kConfigNecSumFirst + 1));
+    const uint16_t nec = sim::SpecialSum(
+        std::span(frame).subspan(kConfigNecSumFirst, kConfigNecSumLast - kConfigNecSumFirst + 1));
     frame[kConfigNecSumAt] = static_cast<uint8_t>(nec);
     frame[kConfigNecSumAt + 1] = static_cast<uint8_t>(nec >> 8);
-    const uint16_t binary =
-        sim::AdditiveSum(std::span(frame).subspan(kConfigBinarySumFirst, kConfigBinarySumLast - kConfigBinarySumFirst + 1));
+    const uint16_t binary = sim::AdditiveSum(
+        std::span(frame).subspan(kConfigBinarySumFirst, kConfigBinarySumLast - kConfigBinarySumFirst + 1));
     frame[kConfigBinarySumAt] = static_cast<uint8_t>(binary);
     frame[kConfigBinarySumAt + 1] = static_cast<uint8_t>(binary >> 8);
     std::copy_n(frame.begin() + kConfigCopySource, kConfigCopyLength, frame.begin() + kConfigCopyAt);
-    for (size_t i = kConfigScrambledFirst; i <= kConfigScrambledLast; ++i) frame[i] ^= ConfigScrambleByte(argument);
+    for (size_t i = kConfigScrambledFirst; i <= kConfigScrambledLast; ++i)
+      frame[i] ^= ConfigScrambleByte(argument);
   }
   Seal(frame);
   return frame;
@@ -72,7 +87,8 @@ Bytes Encode(const Bytes& raw) {
 Reply DecodeReply(const Bytes& line) {
   Bytes frame(kCodecBufferSize);
   uint16_t length = 0;
-  const int code = GetAndDecodePacketFromBuffer(line.data(), frame.data(), &length, static_cast<uint16_t>(line.size()));
+  const int code =
+      GetAndDecodePacketFromBuffer(line.data(), frame.data(), &length, static_cast<uint16_t>(line.size()));
   frame.resize(length);
   return {code, frame};
 }

@@ -112,7 +112,8 @@ std::vector<uint8_t> ReadFrame(int fd, int timeoutMs) {
   std::vector<uint8_t> got;
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!CheckOnePacketIsReceivedRT(got.data(), static_cast<uint16_t>(got.size()))) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     pollfd in{fd, POLLIN, 0};
     if (left.count() <= 0 || poll(&in, 1, static_cast<int>(left.count())) <= 0) break;
     uint8_t chunk[4096];

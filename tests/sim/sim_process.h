@@ -30,7 +30,7 @@ class SimProcess {
   SimProcess& operator=(const SimProcess&) = delete;
 
   bool Ok() const { return !port_.empty(); }
-  const std::string& Port() const { return port_; }      // what the program printed
+  const std::string& Port() const { return port_; }             // what the program printed
   const std::string& Directory() const { return dir_.Path(); }  // scratch space, removed at the end
 
   // SIGTERM, then the exit status (-1 if it had to be killed).

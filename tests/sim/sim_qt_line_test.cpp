@@ -24,7 +24,8 @@ QCoreApplication& QtApp() {
   return app;
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) {  // generous: a loaded build machine is slow, a pass is quick anyway
+bool PumpUntil(const std::function<bool()>& done,
+               int timeoutMs = 10000) {  // generous: a loaded build machine is slow, a pass is quick anyway
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
@@ -37,9 +38,13 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) {  // g
 struct Host : SerialEvents {
   Bytes received;
   int hangups = 0;
-  void Comm1ReceiveData(const uint8_t* data, size_t length) override { received.insert(received.end(), data, data + length); }
+  void Comm1ReceiveData(const uint8_t* data, size_t length) override {
+    received.insert(received.end(), data, data + length);
+  }
   void Comm1RequestHangup() override { ++hangups; }
-  bool Whole() const { return CheckOnePacketIsReceivedRT(received.data(), static_cast<uint16_t>(received.size())); }
+  bool Whole() const {
+    return CheckOnePacketIsReceivedRT(received.data(), static_cast<uint16_t>(received.size()));
+  }
 };
 
 TEST(SimOverQSerialPort, ProbeReopenAndHangup) {

@@ -34,13 +34,15 @@ TEST(SimProgram, StateFileKeepsTheChipBetweenRuns) {
   ScratchDir scratch;
   const std::string state = scratch.Path() + "/chip.state";
   const Bytes program = BuildFrame(0x95, 4, FrameShape::Programming, true);
-  const Bytes programmed(program.begin() + HeaderLength(true), program.begin() + HeaderLength(true) + kDataBytes);
+  const Bytes programmed(program.begin() + HeaderLength(true),
+                         program.begin() + HeaderLength(true) + kDataBytes);
   {
     SimProcess sim({"--state", state, "--fill-random", "5"});
     ASSERT_TRUE(sim.Ok());
     const int fd = OpenRaw(sim.Port());
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(Ask(fd, BuildFrame(0x93, 5, FrameShape::Command, true)).result, 21) << "random chip is not blank";
+    EXPECT_EQ(Ask(fd, BuildFrame(0x93, 5, FrameShape::Command, true)).result, 21)
+        << "random chip is not blank";
     EXPECT_EQ(Ask(fd, BuildFrame(0x93, 3, FrameShape::Command, true)).result, 0);
     EXPECT_EQ(Ask(fd, program).result, 0);
     close(fd);

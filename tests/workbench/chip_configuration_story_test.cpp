@@ -18,8 +18,9 @@ TEST_F(ChipStory, ChoosingAChipLogsItAndConfirmsIt) {
 }
 
 TEST_F(ChipStory, TheChipButtonOffersTheDataFlashOnlyForChipsThatHaveOne) {
-  const std::vector<const MenuItem*> menus = {&c.SaveDataFlash, &c.LoadDataFlash, &c.DataFlashBLC, &c.DataFlashERS,
-                                              &c.DataFlashVFY,  &c.DataFlashPRG,  &c.DataFlashRD1};
+  const std::vector<const MenuItem*> menus = {&c.SaveDataFlash, &c.LoadDataFlash, &c.DataFlashBLC,
+                                              &c.DataFlashERS,  &c.DataFlashVFY,  &c.DataFlashPRG,
+                                              &c.DataFlashRD1};
   SetChecked(c.ChkBoxDFErs, true);
   Choose("uPD70F3485");
   EXPECT_TRUE(c.TabSheetEep.visible);

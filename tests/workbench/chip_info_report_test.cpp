@@ -50,23 +50,25 @@ TEST_P(V850Report, WritesTheLinesOfItsSelector) {
 INSTANTIATE_TEST_SUITE_P(
     Selectors, V850Report,
     ::testing::Values(
-        V850Case{"selector 4: size and security from the signature's tail",
-                 ReplyBytes().Signature({0x10, 0x7F, 0x04, 0x10}).At(14, {0x7F, 0x7F, 0x03, 0x00}).At(36, {0x1B}),
-                 {"Silicon Signature=10 7F 04 10 ", k46, "Chip Name is = ", "Chip Flash Size is  : 64KB",
-                  "Chip End Address is : 0x0000FFFF", "Chip Security Set is: 0x1B", "芯片已被写保护！", k42}},
+        V850Case{
+            "selector 4: size and security from the signature's tail",
+            ReplyBytes().Signature({0x10, 0x7F, 0x04, 0x10}).At(14, {0x7F, 0x7F, 0x03, 0x00}).At(36, {0x1B}),
+            {"Silicon Signature=10 7F 04 10 ", k46, "Chip Name is = ", "Chip Flash Size is  : 64KB",
+             "Chip End Address is : 0x0000FFFF", "Chip Security Set is: 0x1B", "芯片已被写保护！", k42}},
         V850Case{"selector 2, all protections active",
                  ReplyBytes().Signature({0x10, 0x7F, 0x02}).At(14, {0x7F, 0x7F, 0x1F, 0x00}).At(36, {0x80}),
                  {"Silicon Signature=10 7F 02 ", k46, "Chip Name is = ", "Chip Flash Size is  : 512KB",
                   "Chip End Address is : 0x0007FFFF", "Chip Security Set is: 0x00", "芯片Boot区不能再烧写！",
-                  "芯片已被读保护（不可读）！", "芯片已被写保护！", "芯片块擦除功能被禁止！", "芯片不再可擦写（OTP)！", k42}},
+                  "芯片已被读保护（不可读）！", "芯片已被写保护！", "芯片块擦除功能被禁止！",
+                  "芯片不再可擦写（OTP)！", k42}},
         V850Case{"selector 4, no protection; the fourth group counts",
                  ReplyBytes().Signature({0x10, 0x7F, 0x04}).At(14, {0x7F, 0x7F, 0x7F, 0x01}).At(36, {0x9F}),
                  {"Silicon Signature=10 7F 04 ", k46, "Chip Name is = ", "Chip Flash Size is  : 4096KB",
                   "Chip End Address is : 0x003FFFFF", "Chip Security Set is: 0x1F", k42}},
         V850Case{"selector 0x20: three groups, no security",
                  ReplyBytes().Signature({0x10, 0x7F, 0x20, 0x7F, 0x7F, 0x1F}).At(36, {0x00}),
-                 {"Silicon Signature=10 7F 20 7F 7F 1F ", k46, "Chip Name is = ", "Chip Flash Size is  : 512KB",
-                  "Chip End Address is : 0x0007FFFF", k42}},
+                 {"Silicon Signature=10 7F 20 7F 7F 1F ", k46,
+                  "Chip Name is = ", "Chip Flash Size is  : 512KB", "Chip End Address is : 0x0007FFFF", k42}},
         V850Case{"selector 0x20, end address 0",
                  ReplyBytes().Signature({0x10, 0x7F, 0x20}),
                  {"Silicon Signature=10 7F 20 ", k46, "Chip Name is = ", "Chip Flash Size is  : 0KB",
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         V850Case{"selector 0x40: nothing between the dashes but the name",
                  ReplyBytes().Signature({0x10, 0x7F, 0x40}).At(14, {0x7F}).At(36, {0x00}),
                  {"Silicon Signature=10 7F 40 ", k46, "Chip Name is = ", k42}},
-        V850Case{"selector 3", ReplyBytes().Signature({0x10, 0x7F, 0x03}),
+        V850Case{"selector 3",
+                 ReplyBytes().Signature({0x10, 0x7F, 0x03}),
                  {"Silicon Signature=10 7F 03 ", k46, "Chip Name is = ", k42}},
         V850Case{"empty signature", ReplyBytes(), {"Silicon Signature=", k46, "Chip Name is = ", k42}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
@@ -144,21 +147,20 @@ TEST(V850E2Report, DumpsFiveRowsThenOcdIdSecurityAndOptionBytes) {
   reply.At(58, {0xAB}).At(74, {0x00, 0xFF, 0x7F, 0x80});
   InfoLog log;
   ReportChipInfoV850E2(reply.bytes, log);
-  EXPECT_THAT(log.Lines(),
-              ElementsAreArray({
-                  k49,
-                  std::string("Read Chip Silicon Signature,OCD-ID,Security,Option Byte :"),
-                  std::string("   06 10 7F 44 37 30 20 0F 10 11 12 13 14 15 16 17 "),
-                  std::string("   18 19 1A 1B 1C 1D 1E 1F 20 21 22 23 24 25 26 A7 "),
-                  std::string("   A8 A9 01 02 03 04 05 06 07 08 09 0A 0B FC B6 B7 "),
-                  std::string("   B8 B9 AB BB BC BD BE BF C0 C1 C2 C3 C4 C5 C6 C7 "),
-                  std::string("   C8 C9 00 FF 7F 80 CE CF D0 D1 D2 D3 D4 D5 D6 D7 "),
-                  k49,
-                  std::string("Chip Name is = D70 "),
-                  std::string("Chip OCD-ID:=01 02 03 04 05 06 07 08 09 0A 0B FC "),
-                  std::string("Chip Security Byte:=  AB"),
-                  std::string("Chip Option Byte:=  00 FF 7F 80"),
-              }));
+  EXPECT_THAT(log.Lines(), ElementsAreArray({
+                               k49,
+                               std::string("Read Chip Silicon Signature,OCD-ID,Security,Option Byte :"),
+                               std::string("   06 10 7F 44 37 30 20 0F 10 11 12 13 14 15 16 17 "),
+                               std::string("   18 19 1A 1B 1C 1D 1E 1F 20 21 22 23 24 25 26 A7 "),
+                               std::string("   A8 A9 01 02 03 04 05 06 07 08 09 0A 0B FC B6 B7 "),
+                               std::string("   B8 B9 AB BB BC BD BE BF C0 C1 C2 C3 C4 C5 C6 C7 "),
+                               std::string("   C8 C9 00 FF 7F 80 CE CF D0 D1 D2 D3 D4 D5 D6 D7 "),
+                               k49,
+                               std::string("Chip Name is = D70 "),
+                               std::string("Chip OCD-ID:=01 02 03 04 05 06 07 08 09 0A 0B FC "),
+                               std::string("Chip Security Byte:=  AB"),
+                               std::string("Chip Option Byte:=  00 FF 7F 80"),
+                           }));
 }
 
 TEST(ChipInfoVariant, ChipTypeCodesFromC0OnGetTheV850E2Report) {

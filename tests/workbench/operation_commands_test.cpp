@@ -21,19 +21,65 @@ const CommandCase kCommands[] = {
     {"blank check", &Operations::SpdBtnBlankChkClick, 0x93, 5, 21, 1000, 256, {"> 芯片Mian Flash查空......"}},
     {"program", &Operations::SpdBtnProgClick, 0x95, 0, 23, 256, 256, {"> 芯片Main数据区编程......"}},
     {"verify", &Operations::SpdBtnVerifyClick, 0x93, 0x33, 25, 556, 256, {"> 芯片Main Falsh数据校验......"}},
-    {"data flash erase", &Operations::DataFlashERSClick, 0x93, 0x13, 35, 1000, 32, {"> Data Flash数据区擦除......"}},
-    {"data flash blank check", &Operations::DataFlashBLCClick, 0x93, 0x15, 37, 1000, 32,
+    {"data flash erase",
+     &Operations::DataFlashERSClick,
+     0x93,
+     0x13,
+     35,
+     1000,
+     32,
+     {"> Data Flash数据区擦除......"}},
+    {"data flash blank check",
+     &Operations::DataFlashBLCClick,
+     0x93,
+     0x15,
+     37,
+     1000,
+     32,
      {"> Data Falsh数据区查空......"}},
-    {"data flash program", &Operations::DataFlashWT1Click, 0x99, 0, 39, 32, 32, {"> 写芯片Data Flash 数据......"}},
-    {"data flash verify", &Operations::DataFlashVFYClick, 0x93, 0x53, 41, 256, 32, {"> 芯片Data Flash数据校验......"}},
+    {"data flash program",
+     &Operations::DataFlashWT1Click,
+     0x99,
+     0,
+     39,
+     32,
+     32,
+     {"> 写芯片Data Flash 数据......"}},
+    {"data flash verify",
+     &Operations::DataFlashVFYClick,
+     0x93,
+     0x53,
+     41,
+     256,
+     32,
+     {"> 芯片Data Flash数据校验......"}},
     {"checksum", &Operations::CheckSum1Click, 0x93, 0x73, 57, 556, 256, {"> 读取Main Falsh数据校验和......"}},
-    {"automatic run", &Operations::SpdBtnAutoClick, 0x93, 5, 21, 1000, 256,
+    {"automatic run",
+     &Operations::SpdBtnAutoClick,
+     0x93,
+     5,
+     21,
+     1000,
+     256,
      {"> 自动编程开始......", "> 芯片查空......"}},
     {"read main flash", &Operations::ReadMemory1Click, 0x9B, 0, 16, 256, 256, {"> 读取芯片Main Flash......"}},
     {"read data flash", &Operations::DataFlashRD1Click, 0x9D, 0, 32, 32, 32, {"> 读取芯片Data Flash......"}},
-    {"read chip information", &Operations::ReadChipSignature1Click, 0x9E, 0, 48, 500, 256,
+    {"read chip information",
+     &Operations::ReadChipSignature1Click,
+     0x9E,
+     0,
+     48,
+     500,
+     256,
      {"> 读取芯片Silicon Signature......"}},
-    {"write option data", &Operations::WriteOption1Click, 0x93, 0x6A, 26, 500, 256, {"> Write Chip Option Data......"}},
+    {"write option data",
+     &Operations::WriteOption1Click,
+     0x93,
+     0x6A,
+     26,
+     500,
+     256,
+     {"> Write Chip Option Data......"}},
     {"E2 erase", &Operations::E2Erase1Click, 0x93, 0x23, 67, 500, 8, {"> 擦除芯片E2 Data 数据......"}},
     {"E2 program", &Operations::E2Program1Click, 0x96, 0, 71, 8, 8, {"> 编程芯片E2 Data数据......"}},
     {"E2 read", &Operations::E2Read1Click, 0x97, 0, 73, 8, 8, {"> 读取芯片E2 Data数据......"}},
@@ -56,12 +102,15 @@ TEST_F(OperationsTest, EachCommandGathersStartsLogsAndSendsItsFirstFrame) {
     EXPECT_EQ(Get16(frame, 1), c.argument);
     EXPECT_EQ(state.operationCode, c.operationCode);
     const bool keepsAutoFlag = c.operationCode == kOpReadChipInfo || c.operationCode == kOpWriteOption;
-    EXPECT_EQ(state.automaticRun, keepsAutoFlag ? 7 : c.operationCode == kOpBlankCheck && c.logLines.size() == 2 ? 1 : 0);
+    EXPECT_EQ(state.automaticRun, keepsAutoFlag                                                ? 7
+                                  : c.operationCode == kOpBlankCheck && c.logLines.size() == 2 ? 1
+                                                                                               : 0);
     EXPECT_EQ(controls.ProgBarX.maxValue, c.progressMax);
     EXPECT_EQ(link.operationBlockCount, c.blockCount);
     EXPECT_EQ(state.busy, 1);
     EXPECT_EQ(hooks, std::vector<std::string>{"gather"});
-    EXPECT_EQ(std::vector<std::string>(log.Lines().begin() + static_cast<std::ptrdiff_t>(logged), log.Lines().end()),
+    EXPECT_EQ(std::vector<std::string>(log.Lines().begin() + static_cast<std::ptrdiff_t>(logged),
+                                       log.Lines().end()),
               c.logLines);
   }
 }
@@ -104,15 +153,18 @@ struct PreconditionCase {
 };
 
 const PreconditionCase kPreconditions[] = {
-    {"program without file or chip", 0, 0, 1, &Operations::SpdBtnProgClick, MessageKind::Information, "请加载目标文件！"},
+    {"program without file or chip", 0, 0, 1, &Operations::SpdBtnProgClick, MessageKind::Information,
+     "请加载目标文件！"},
     {"blank check without file or chip", 0, 0, 1, &Operations::SpdBtnBlankChkClick, MessageKind::Information,
      "请选择并确认芯片型号！"},
     {"blank check without programmer", 0, 1, 0, &Operations::SpdBtnBlankChkClick, MessageKind::Warning,
      "请刷新并连接设备！"},
-    {"auto without file", 0, 1, 1, &Operations::SpdBtnAutoClick, MessageKind::Information, "请加载目标文件！"},
+    {"auto without file", 0, 1, 1, &Operations::SpdBtnAutoClick, MessageKind::Information,
+     "请加载目标文件！"},
     {"chip information without chip", 1, 0, 1, &Operations::ReadChipSignature1Click, MessageKind::Information,
      "请选择并确认芯片型号！"},
-    {"E2 read without programmer", 1, 1, 0, &Operations::E2Read1Click, MessageKind::Warning, "请刷新并连接设备！"},
+    {"E2 read without programmer", 1, 1, 0, &Operations::E2Read1Click, MessageKind::Warning,
+     "请刷新并连接设备！"},
 };
 
 TEST_F(OperationsTest, AMissingPreconditionShowsItsMessageAndChangesNothing) {
@@ -183,7 +235,8 @@ TEST_F(OperationsTest, DownloadGathersBeforeItsChecksAndAsksWithInformation) {
   const struct {
     uint8_t fileLoaded, chipConfirmed, deviceConnected;
     const char* text;
-  } cases[] = {{0, 0, 0, "请加载目标文件！"}, {1, 0, 0, "请选择并确认芯片型号！"}, {1, 1, 0, "请连接好设备！"}};
+  } cases[] = {
+      {0, 0, 0, "请加载目标文件！"}, {1, 0, 0, "请选择并确认芯片型号！"}, {1, 1, 0, "请连接好设备！"}};
   random.values = {0x1A5, 0x1A5, 0x1A5};  // taken modulo 256
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -193,7 +246,8 @@ TEST_F(OperationsTest, DownloadGathersBeforeItsChecksAndAsksWithInformation) {
     state.chipConfirmed = c.chipConfirmed;
     state.deviceConnected = c.deviceConnected;
     ops.SpdBtnDownLoadClick();
-    EXPECT_EQ(dialogs.messages, (std::vector<std::pair<MessageKind, std::string>>{{MessageKind::Information, c.text}}));
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<std::pair<MessageKind, std::string>>{{MessageKind::Information, c.text}}));
     EXPECT_EQ(hooks, std::vector<std::string>{"gather"});
     EXPECT_TRUE(line.writes.empty());
   }
@@ -211,7 +265,8 @@ TEST_F(OperationsTest, DownloadSendsTheWindowTextsInTheCodePage) {
       << "random byte, the argument 0..65534, then the frame's two random bytes";
   const uint8_t scramble = ConfigScrambleByte(0x0102);
   std::string product;
-  for (size_t i = 152; i < 184 && (frame[i] ^ scramble); ++i) product += static_cast<char>(frame[i] ^ scramble);
+  for (size_t i = 152; i < 184 && (frame[i] ^ scramble); ++i)
+    product += static_cast<char>(frame[i] ^ scramble);
   EXPECT_EQ(product, "<car.hex>");
   EXPECT_EQ(log.Lines().back(), "> 开始数据下载......");
   EXPECT_EQ(state.operationCode, kOpDownload);

@@ -29,8 +29,10 @@ void DataFlash32(OperationsTest& t) {
 }
 
 const TransferCase kTransfers[] = {
-    {"program 256 KiB", NoSetUp, &Operations::SpdBtnProgClick, kCmdProgramMain, 64, 0, "Main Flash编程操作成功！"},
-    {"read 256 KiB", NoSetUp, &Operations::ReadMemory1Click, kCmdReadMain, 64, 0, "读取芯片Main Flash数据成功！"},
+    {"program 256 KiB", NoSetUp, &Operations::SpdBtnProgClick, kCmdProgramMain, 64, 0,
+     "Main Flash编程操作成功！"},
+    {"read 256 KiB", NoSetUp, &Operations::ReadMemory1Click, kCmdReadMain, 64, 0,
+     "读取芯片Main Flash数据成功！"},
     {"program blocks 2 to 3", BlocksTwoToThree, &Operations::SpdBtnProgClick, kCmdProgramMain, 2, 8,
      "当前块编程操作成功！"},
     {"program data flash", DataFlash32, &Operations::DataFlashWT1Click, kCmdProgramDataFlash, 8, 0,
@@ -93,10 +95,11 @@ TEST_F(OperationsTest, AutomaticRunOnAChipThatIsNotBlankErasesProgramsAndVerifie
   EXPECT_EQ(clock.sleeps, std::vector<int>{150}) << "the pause before the verify";
   Answer(0);
 
-  const std::vector<std::string> expected = {
-      "> 自动编程开始......",       "> 芯片查空......",       "芯片Main Flash数据区不为空！",
-      "开始芯片擦除......",         "擦除芯片操作成功！",     "开始Mian Flash数据编程......",
-      "Main Flash编程操作成功！",   "开始Mian Flash数据校验......", "Mian Flash数据校验成功！"};
+  const std::vector<std::string> expected = {"> 自动编程开始......",         "> 芯片查空......",
+                                             "芯片Main Flash数据区不为空！", "开始芯片擦除......",
+                                             "擦除芯片操作成功！",           "开始Mian Flash数据编程......",
+                                             "Main Flash编程操作成功！",     "开始Mian Flash数据校验......",
+                                             "Mian Flash数据校验成功！"};
   EXPECT_EQ(Texts(), expected);
   const std::vector<Bytes> frames = SentSince(0);
   ASSERT_EQ(frames.size(), 67u);
@@ -146,7 +149,8 @@ TEST_F(OperationsTest, AFailingResultStopsTheRunWithItsText) {
   const struct {
     uint8_t code;
     const char* text;
-  } cases[] = {{0x1C, "数据编程错误!"}, {kResultNotBlank, "命令执行失败!"}, {200, "操作失败！错误代码: 0200"}};
+  } cases[] = {
+      {0x1C, "数据编程错误!"}, {kResultNotBlank, "命令执行失败!"}, {200, "操作失败！错误代码: 0200"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     dialogs.messages.clear();
@@ -291,7 +295,8 @@ TEST_F(OperationsTest, AChecksumReplyIsReadOnlyWhenItHoldsTheSums) {
     ops.CheckSum1Click();
     Answer(0, Bytes(c.dataBytes, 0x11));
     const std::vector<std::string> texts = Texts();
-    const bool sumLogged = std::ranges::any_of(texts, [](const std::string& t) { return t.find("校验和为") != t.npos; });
+    const bool sumLogged =
+        std::ranges::any_of(texts, [](const std::string& t) { return t.find("校验和为") != t.npos; });
     EXPECT_EQ(sumLogged, c.logged) << "the frame buffer's own bytes are never shown as the chip's sum";
     EXPECT_EQ(controls.ProgBarX.foreColor, c.logged ? BarColor::Blue : BarColor::Red);
     EXPECT_EQ(dialogs.messages.empty(), c.logged);
@@ -309,9 +314,10 @@ TEST_F(OperationsTest, DataFlashAndE2PagesAreLoggedWithTheCounterAfterEach) {
   ops.E2Program1Click();
   AnswerAll();
   const std::vector<std::string> expected = {
-      "> 写芯片Data Flash 数据......", "Data Flash Page = 4", "Data Flash Page = 8", "Data Flash Page = 12",
-      "Data Flash Page = 16",          "Data Flash编程操作成功！", "> 编程芯片E2 Data数据......",
-      "E2 Data Page = 4",              "E2 Data Page = 8",        "E2 Data 编程操作成功！"};
+      "> 写芯片Data Flash 数据......", "Data Flash Page = 4",  "Data Flash Page = 8",
+      "Data Flash Page = 12",          "Data Flash Page = 16", "Data Flash编程操作成功！",
+      "> 编程芯片E2 Data数据......",   "E2 Data Page = 4",     "E2 Data Page = 8",
+      "E2 Data 编程操作成功！"};
   EXPECT_EQ(Texts(), expected);
 }
 
@@ -339,7 +345,10 @@ TEST_F(OperationsTest, DownloadSendsTheConfigurationThenMainFlashThenDataFlash) 
     size_t frames;
     std::vector<std::string> texts;
   } cases[] = {
-      {1, 1 + 64 + 8, {"> 开始数据下载......", "主程序数据下载成功！", "开始下载Data Flash数据......", "Data Flash 数据下载成功！"}},
+      {1,
+       1 + 64 + 8,
+       {"> 开始数据下载......", "主程序数据下载成功！", "开始下载Data Flash数据......",
+        "Data Flash 数据下载成功！"}},
       {0, 1 + 64, {"> 开始数据下载......", "主程序数据下载成功！"}},
   };
   params.dataFlashSize = 32;

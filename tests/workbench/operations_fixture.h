@@ -29,18 +29,19 @@ class OperationsTest : public ::testing::Test {
   std::vector<uint8_t> mainFlash = std::vector<uint8_t>(4 << 20, 0xFF);
   std::vector<uint8_t> dataFlash = std::vector<uint8_t>(128 << 10, 0xFF);
   std::vector<std::string> hooks;  // the hooks called, in order
-  Operations ops{params,
-                 state,
-                 controls,
-                 log,
-                 link,
-                 dialogs,
-                 clock,
-                 random,
-                 {mainFlash, dataFlash, std::span<uint8_t>(dataFlash).subspan(8192)},
-                 {[this] { hooks.push_back("gather"); }, [this] { hooks.push_back("main"); },
-                  [this] { hooks.push_back("dataflash"); }, [this] { hooks.push_back("e2"); },
-                  [this] { hooks.push_back("effective"); }, [](const std::string& s) { return "<" + s + ">"; }}};
+  Operations ops{
+      params,
+      state,
+      controls,
+      log,
+      link,
+      dialogs,
+      clock,
+      random,
+      {mainFlash, dataFlash, std::span<uint8_t>(dataFlash).subspan(8192)},
+      {[this] { hooks.push_back("gather"); }, [this] { hooks.push_back("main"); },
+       [this] { hooks.push_back("dataflash"); }, [this] { hooks.push_back("e2"); },
+       [this] { hooks.push_back("effective"); }, [](const std::string& s) { return "<" + s + ">"; }}};
   size_t answered = 0;  // frames answered so far
 
   void SetUp() override {
@@ -63,12 +64,16 @@ class OperationsTest : public ::testing::Test {
     const Bytes& wire = line.writes.at(i);
     Bytes frame(kBufferSize);
     uint16_t length = 0;
-    EXPECT_EQ(GetAndDecodePacketFromBuffer(wire.data(), frame.data(), &length, static_cast<uint16_t>(wire.size())), 0);
+    EXPECT_EQ(
+        GetAndDecodePacketFromBuffer(wire.data(), frame.data(), &length, static_cast<uint16_t>(wire.size())),
+        0);
     frame.resize(length);
     return frame;
   }
   Bytes Last() const { return Sent(line.writes.size() - 1); }
-  static uint16_t Get16(const Bytes& b, size_t at) { return static_cast<uint16_t>(b.at(at) | b.at(at + 1) << 8); }
+  static uint16_t Get16(const Bytes& b, size_t at) {
+    return static_cast<uint16_t>(b.at(at) | b.at(at + 1) << 8);
+  }
 
   // Answers the frame sent last with `result` and, from byte 8 on, `data`.
   void Answer(uint8_t result, const Bytes& data = {}) {
@@ -110,7 +115,8 @@ class OperationsTest : public ::testing::Test {
   std::vector<std::string> Texts() const {
     const std::string stamp = "> " + clock.date + " " + clock.time + " ";
     std::vector<std::string> texts;
-    for (const std::string& l : log.Lines()) texts.push_back(l.starts_with(stamp) ? l.substr(stamp.size()) : l);
+    for (const std::string& l : log.Lines())
+      texts.push_back(l.starts_with(stamp) ? l.substr(stamp.size()) : l);
     return texts;
   }
 };

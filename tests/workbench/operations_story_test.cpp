@@ -63,7 +63,8 @@ class OperationsStory : public ::testing::Test {
   std::vector<std::string> Texts() const {
     const std::string stamp = "> " + clock.date + " " + clock.time + " ";
     std::vector<std::string> texts;
-    for (const std::string& l : wb->log.Lines()) texts.push_back(l.starts_with(stamp) ? l.substr(stamp.size()) : l);
+    for (const std::string& l : wb->log.Lines())
+      texts.push_back(l.starts_with(stamp) ? l.substr(stamp.size()) : l);
     return texts;
   }
   bool Logged(const std::string& text) const { return std::ranges::count(Texts(), text) > 0; }
@@ -85,10 +86,11 @@ TEST_F(OperationsStory, AutomaticRunOnTheLargestChipThatIsNotBlankThenReadBack) 
 
   Operate(wb->controls.SpdBtnAuto.onClick);
   EXPECT_TRUE(EndedWell());
-  const std::vector<std::string> expected = {
-      "> 自动编程开始......",     "> 芯片查空......",         "芯片Main Flash数据区不为空！",
-      "开始芯片擦除......",       "擦除芯片操作成功！",       "开始Mian Flash数据编程......",
-      "Main Flash编程操作成功！", "开始Mian Flash数据校验......", "Mian Flash数据校验成功！"};
+  const std::vector<std::string> expected = {"> 自动编程开始......",         "> 芯片查空......",
+                                             "芯片Main Flash数据区不为空！", "开始芯片擦除......",
+                                             "擦除芯片操作成功！",           "开始Mian Flash数据编程......",
+                                             "Main Flash编程操作成功！",     "开始Mian Flash数据校验......",
+                                             "Mian Flash数据校验成功！"};
   EXPECT_EQ(Texts(), expected);
   EXPECT_EQ(clock.sleeps.back(), 150);
   EXPECT_TRUE(std::ranges::equal(Chip(sim::Area::MainFlash), file));

@@ -33,10 +33,10 @@ TEST(HexPair, DigitsAreUpperCaseOnlyAndALoneHighDigitIsNotShifted) {
     char high, low;
     uint8_t value;
   } cases[] = {
-      {'1', '2', 0x12}, {'F', 'F', 0xFF}, {'0', 'A', 0x0A}, {'9', '0', 0x90},
-      {'a', 'b', 0x00},  // lower case is not a digit: high 0, low leaves 0
-      {'4', 'G', 0x04},  // low not a digit: the high digit alone
-      {'G', '4', 0x04},  // high not a digit counts as 0
+      {'1', '2', 0x12}, {'F', 'F', 0xFF}, {'0', 'A', 0x0A},
+      {'9', '0', 0x90}, {'a', 'b', 0x00},  // lower case is not a digit: high 0, low leaves 0
+      {'4', 'G', 0x04},                    // low not a digit: the high digit alone
+      {'G', '4', 0x04},                    // high not a digit counts as 0
       {'z', 'C', 0x0C}, {' ', ' ', 0x00},
   };
   for (const Case& c : cases) EXPECT_EQ(HexPair(c.high, c.low), c.value) << c.high << c.low;

@@ -100,10 +100,12 @@ TEST_F(ProjectCommands, LoadingAsksForTheProjectFile) {
 }
 
 TEST_F(ProjectCommands, TheProjectEntriesAreHiddenUntilShown) {
-  for (const Control* entry : std::initializer_list<const Control*>{&c.LoadProjectFile1, &c.SavetoProject1, &c.SpeedButton1})
+  for (const Control* entry :
+       std::initializer_list<const Control*>{&c.LoadProjectFile1, &c.SavetoProject1, &c.SpeedButton1})
     EXPECT_FALSE(entry->visible);
   wb.ShowProjectEntries();
-  for (const Control* entry : std::initializer_list<const Control*>{&c.LoadProjectFile1, &c.SavetoProject1, &c.SpeedButton1})
+  for (const Control* entry :
+       std::initializer_list<const Control*>{&c.LoadProjectFile1, &c.SavetoProject1, &c.SpeedButton1})
     EXPECT_TRUE(entry->visible);
   EXPECT_EQ(c.SpeedButton1.caption, "打开工程");
 }
@@ -133,10 +135,14 @@ TEST_P(UnloadableProject, IsReportedAndLoadsNoObjectFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnloadableProject,
-    ::testing::Values(Unloadable{"NotAProject", {"[project]", "chip=uPD70F3746x"}, MessageKind::Plain,
+    ::testing::Values(Unloadable{"NotAProject",
+                                 {"[project]", "chip=uPD70F3746x"},
+                                 MessageKind::Plain,
                                  "Not Valid Korvex715xx Project File"},
-                      Unloadable{"Damaged", {";Korvex715Car Project File V3!", "V850xx", "0", "7", "x"},
-                                 MessageKind::Error, "Line 5: 'x' is not a valid integer value"},
+                      Unloadable{"Damaged",
+                                 {";Korvex715Car Project File V3!", "V850xx", "0", "7", "x"},
+                                 MessageKind::Error,
+                                 "Line 5: 'x' is not a valid integer value"},
                       Unloadable{"Missing", {}, MessageKind::Error, "Cannot open file \"/line3/line3.prj\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -145,7 +151,8 @@ TEST_F(ProjectCommands, AMovedObjectFileIsAskedForAndNoKeepsTheRestoredSetUp) {
   const std::string earlier = ObjectFile(other.files, "earlier.bin");
   other.dialogs.openAnswer = {true, earlier, 1};
   korvex::Run(other.c.SpdBtnOpen.onClick);
-  const std::vector<uint8_t> image(other.wb.images.images.MainFlash().begin(), other.wb.images.images.MainFlash().end());
+  const std::vector<uint8_t> image(other.wb.images.images.MainFlash().begin(),
+                                   other.wb.images.images.MainFlash().end());
   other.files.files[kProject] = SavedProject();
   other.dialogs.answer = false;
   other.dialogs.openRequests.clear();
@@ -158,7 +165,8 @@ TEST_F(ProjectCommands, AMovedObjectFileIsAskedForAndNoKeepsTheRestoredSetUp) {
   EXPECT_EQ(other.c.SpinEditBlkSR.value, 2);
   EXPECT_EQ(other.c.SpinEditBlkED.value, 5);
   EXPECT_TRUE(other.dialogs.openRequests.empty());
-  for (const std::string& line : other.wb.log.Lines()) EXPECT_EQ(line.find("> Load Object File:"), std::string::npos);
+  for (const std::string& line : other.wb.log.Lines())
+    EXPECT_EQ(line.find("> Load Object File:"), std::string::npos);
   // The images and the file that was loaded before stay as they were.
   EXPECT_TRUE(std::ranges::equal(other.wb.images.images.MainFlash(), image));
   EXPECT_EQ(other.c.FileInfoEdit.text, earlier);

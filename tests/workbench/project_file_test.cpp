@@ -38,11 +38,49 @@ TEST_F(ProjectFiles, AreWrittenLineByLineWithSignedAddresses) {
   t.dataFlashWord = 2048;
   t.interfaceByte = 0x10;
   c.FileInfoEdit.text = "/line3/车身/app.hex";
-  const std::vector<std::string> expected = {
-      ";Korvex715Car Project File V3!", "V850xx", "0", "7", "148", "1", "uPD70F3746x", "0", "1024", "148", "1",
-      "256", "4096", "2048", "0", "-33554432", "-33521665", "100", "5", "17", "0", "0", "800", "800", "0", "0",
-      "16", "0", "0", "0", "0", "0", "1", "0", "0", "3V", "S/N is Disabled!", "Number Control is Diabled!", "0",
-      "0", "255", "/line3/车身/app.hex", "End of File!"};
+  const std::vector<std::string> expected = {";Korvex715Car Project File V3!",
+                                             "V850xx",
+                                             "0",
+                                             "7",
+                                             "148",
+                                             "1",
+                                             "uPD70F3746x",
+                                             "0",
+                                             "1024",
+                                             "148",
+                                             "1",
+                                             "256",
+                                             "4096",
+                                             "2048",
+                                             "0",
+                                             "-33554432",
+                                             "-33521665",
+                                             "100",
+                                             "5",
+                                             "17",
+                                             "0",
+                                             "0",
+                                             "800",
+                                             "800",
+                                             "0",
+                                             "0",
+                                             "16",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "1",
+                                             "0",
+                                             "0",
+                                             "3V",
+                                             "S/N is Disabled!",
+                                             "Number Control is Diabled!",
+                                             "0",
+                                             "0",
+                                             "255",
+                                             "/line3/车身/app.hex",
+                                             "End of File!"};
   EXPECT_EQ(ProjectFileLines(c, t), expected);
 
   Station other;
@@ -79,46 +117,45 @@ TEST_P(RoundTrip, LoadsBackIntoTheSameSetUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     SetUps, RoundTrip,
-    ::testing::Values(
-        SetUp{"WholeChipWithoutSerialOrLimit", "uPD70F3746x", [](Controls&) {}, 43},
-        SetUp{"BlockModeWithSerialAndLimit", "uPD70F3746x",
-              [](Controls& c) {
-                SetChecked(c, c.RadioBtnBLK, true);
-                SetValue(c.SpinEditBlkSR, 2);
-                SetValue(c.SpinEditBlkED, 5);
-                SetChecked(c.CheckBoxSN, true);
-                c.SNEdit.text = "0x000003E8";
-                c.GainEdit.text = "0x02";
-                c.AddrEdit.text = "0x0007F0";
-                SetChecked(c.CheckBoxCtrl, true);
-                SetValue(c.SpinEditNum, 1200);
-              },
-              47},
-        SetUp{"SerialOnly", "uPD70F3716",
-              [](Controls& c) {
-                SetChecked(c.CheckBoxSN, true);
-                c.SNEdit.text = "1000";
-              },
-              46},
-        // The chip's configuration preselects these; the project keeps what the engineer chose.
-        SetUp{"ChoicesOverTheChipDefaults", "uPD76F0168GC-701",
-              [](Controls& c) {
-                SetChecked(c, c.RadioButtonV3, true);
-                SetItemIndex(c.RadGropClk, 0);
-                SetItemIndex(c.ComboBoxOsc, 3);
-                SetChecked(c.EnAutoProg, true);
-                SetValue(c.SpEditInTim, 1200);
-                SetValue(c.SpEditOfTim, 450);
-                SetChecked(c.ChkBoxVDD, false);
-                SetItemIndex(c.RadioGrpRST, 2);
-                SetValue(c.SpinEditVddTim, 250);
-                SetValue(c.SpinEditRstTim, 40);
-                SetChecked(c.CheckBoxRD, true);
-                SetChecked(c.CheckBoxBlock, true);
-                SetChecked(c.CheckBoxProg, true);
-              },
-              43},
-        SetUp{"DataFlashAndE2Chip", "R5F64514xFD", [](Controls&) {}, 43}),
+    ::testing::Values(SetUp{"WholeChipWithoutSerialOrLimit", "uPD70F3746x", [](Controls&) {}, 43},
+                      SetUp{"BlockModeWithSerialAndLimit", "uPD70F3746x",
+                            [](Controls& c) {
+                              SetChecked(c, c.RadioBtnBLK, true);
+                              SetValue(c.SpinEditBlkSR, 2);
+                              SetValue(c.SpinEditBlkED, 5);
+                              SetChecked(c.CheckBoxSN, true);
+                              c.SNEdit.text = "0x000003E8";
+                              c.GainEdit.text = "0x02";
+                              c.AddrEdit.text = "0x0007F0";
+                              SetChecked(c.CheckBoxCtrl, true);
+                              SetValue(c.SpinEditNum, 1200);
+                            },
+                            47},
+                      SetUp{"SerialOnly", "uPD70F3716",
+                            [](Controls& c) {
+                              SetChecked(c.CheckBoxSN, true);
+                              c.SNEdit.text = "1000";
+                            },
+                            46},
+                      // The chip's configuration preselects these; the project keeps what the engineer chose.
+                      SetUp{"ChoicesOverTheChipDefaults", "uPD76F0168GC-701",
+                            [](Controls& c) {
+                              SetChecked(c, c.RadioButtonV3, true);
+                              SetItemIndex(c.RadGropClk, 0);
+                              SetItemIndex(c.ComboBoxOsc, 3);
+                              SetChecked(c.EnAutoProg, true);
+                              SetValue(c.SpEditInTim, 1200);
+                              SetValue(c.SpEditOfTim, 450);
+                              SetChecked(c.ChkBoxVDD, false);
+                              SetItemIndex(c.RadioGrpRST, 2);
+                              SetValue(c.SpinEditVddTim, 250);
+                              SetValue(c.SpinEditRstTim, 40);
+                              SetChecked(c.CheckBoxRD, true);
+                              SetChecked(c.CheckBoxBlock, true);
+                              SetChecked(c.CheckBoxProg, true);
+                            },
+                            43},
+                      SetUp{"DataFlashAndE2Chip", "R5F64514xFD", [](Controls&) {}, 43}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the window offers for the chip's data flash and E2 area.
@@ -158,7 +195,8 @@ TEST_F(ProjectFiles, GiveEveryStationWhatChoosingTheChipGives) {
       restored.wb.GatherSettingsForOperation();
       TargetParams expected = chosen.t;
       // Left over from the V850 chip the dialog showed before; only V850 data flash reads it.
-      if (expected.familyCode == kFamilyM16CR32C) expected.dataFlashDoublingFlag = restored.t.dataFlashDoublingFlag;
+      if (expected.familyCode == kFamilyM16CR32C)
+        expected.dataFlashDoublingFlag = restored.t.dataFlashDoublingFlag;
       EXPECT_EQ(restored.t, expected);
       EXPECT_EQ(AreaEntries(restored.c), AreaEntries(chosen.c));
     }
@@ -294,45 +332,44 @@ TEST_P(DamagedFile, StopsAtTheLineThatIsNoNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DamagedFile,
-    ::testing::Values(
-        Damage{"FlashSize", 9, "1O24", "Line 9: '1O24' is not a valid integer value",
-               [](const Station& s) {
-                 EXPECT_EQ(s.t.chipTypeCode, 0x94);
-                 EXPECT_EQ(s.t.flashSize, 128);  // the start-up value
-                 EXPECT_EQ(s.c.MCUNameEdit.text, "请选择目标MCU的型号...");
-                 EXPECT_EQ(s.wb.state.chipConfirmed, 0);
-               }},
-        Damage{"ResetCode", 20, "17 ", "Line 20: '17 ' is not a valid integer value",
-               [](const Station& s) {
-                 EXPECT_EQ(s.c.SpinEditVddTim.value, 300);
-                 EXPECT_EQ(s.c.RadioGrpRST.itemIndex, 1);
-               }},
-        Damage{"EndsInTheProtections", 31, nullptr, "Line 31: '' is not a valid integer value",
-               [](const Station& s) {
-                 EXPECT_TRUE(s.c.CheckBoxBoot.checked);
-                 EXPECT_EQ(s.dialogs.beeps, 1);
-               }},
-        Damage{"Mode", 39, "G", "Line 39: 'G' is not a valid integer value",
-               [](const Station& s) {
-                 EXPECT_EQ(s.c.MCUNameEdit.text, "uPD70F3746x");
-                 EXPECT_EQ(s.wb.state.chipConfirmed, 1);
-                 EXPECT_TRUE(s.c.RadioBtnCP.checked);
-               }},
-        Damage{"EndBlock", 41, "", "Line 41: '' is not a valid integer value",
-               [](const Station& s) {
-                 EXPECT_TRUE(s.c.RadioBtnBLK.checked);
-                 EXPECT_EQ(s.c.SpinEditBlkSR.value, 0);
-               }}),
+    ::testing::Values(Damage{"FlashSize", 9, "1O24", "Line 9: '1O24' is not a valid integer value",
+                             [](const Station& s) {
+                               EXPECT_EQ(s.t.chipTypeCode, 0x94);
+                               EXPECT_EQ(s.t.flashSize, 128);  // the start-up value
+                               EXPECT_EQ(s.c.MCUNameEdit.text, "请选择目标MCU的型号...");
+                               EXPECT_EQ(s.wb.state.chipConfirmed, 0);
+                             }},
+                      Damage{"ResetCode", 20, "17 ", "Line 20: '17 ' is not a valid integer value",
+                             [](const Station& s) {
+                               EXPECT_EQ(s.c.SpinEditVddTim.value, 300);
+                               EXPECT_EQ(s.c.RadioGrpRST.itemIndex, 1);
+                             }},
+                      Damage{"EndsInTheProtections", 31, nullptr, "Line 31: '' is not a valid integer value",
+                             [](const Station& s) {
+                               EXPECT_TRUE(s.c.CheckBoxBoot.checked);
+                               EXPECT_EQ(s.dialogs.beeps, 1);
+                             }},
+                      Damage{"Mode", 39, "G", "Line 39: 'G' is not a valid integer value",
+                             [](const Station& s) {
+                               EXPECT_EQ(s.c.MCUNameEdit.text, "uPD70F3746x");
+                               EXPECT_EQ(s.wb.state.chipConfirmed, 1);
+                               EXPECT_TRUE(s.c.RadioBtnCP.checked);
+                             }},
+                      Damage{"EndBlock", 41, "", "Line 41: '' is not a valid integer value",
+                             [](const Station& s) {
+                               EXPECT_TRUE(s.c.RadioBtnBLK.checked);
+                               EXPECT_EQ(s.c.SpinEditBlkSR.value, 0);
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectFiles, KeepEveryValueWithinItsField) {
   std::vector<std::string> lines = Saved("uPD70F3746x");
-  lines[3] = "263";                          // family code: a byte
-  lines[6] = "uPD70F3746x-and-much-more";   // the chip name field holds 16 characters
-  lines[17] = "99999";                       // power-up settle time: 30..2000
-  lines[18] = "-4";                          // reset settle time: 1..100
-  lines[19] = "3";                           // reset signal: three items
-  lines[31] = "7";                           // clock source: two items
+  lines[3] = "263";                        // family code: a byte
+  lines[6] = "uPD70F3746x-and-much-more";  // the chip name field holds 16 characters
+  lines[17] = "99999";                     // power-up settle time: 30..2000
+  lines[18] = "-4";                        // reset settle time: 1..100
+  lines[19] = "3";                         // reset signal: three items
+  lines[31] = "7";                         // clock source: two items
 
   Station other;
   ASSERT_EQ(Load(other, lines).status, ProjectLoadStatus::Read);
@@ -354,7 +391,8 @@ TEST_F(ProjectFiles, StopAtASerialTextLongerThanItsField) {
       {{"0x0000000000001000", "0x04", "0x0001F0"},
        "Line 38: '0x0000000000001000' is longer than its field (10 characters)"},
       {{"0x00001000", "0x0102", "0x0001F0"}, "Line 39: '0x0102' is longer than its field (4 characters)"},
-      {{"0x00001000", "0x04", "0x0003F0999"}, "Line 40: '0x0003F0999' is longer than its field (8 characters)"},
+      {{"0x00001000", "0x04", "0x0003F0999"},
+       "Line 40: '0x0003F0999' is longer than its field (8 characters)"},
   };
   for (const Case& test : cases) {
     std::vector<std::string> lines = Saved("uPD70F3746x");
@@ -366,7 +404,9 @@ TEST_F(ProjectFiles, StopAtASerialTextLongerThanItsField) {
     EXPECT_EQ(load.status, ProjectLoadStatus::Stopped);
     EXPECT_EQ(load.message, test.message);
     EXPECT_TRUE(other.c.CheckBoxSN.checked);  // applied before the line stays applied
-    if (test.serialLines[0].size() > 10) EXPECT_EQ(other.c.SNEdit.text, serialBefore);
+    if (test.serialLines[0].size() > 10) {
+      EXPECT_EQ(other.c.SNEdit.text, serialBefore);
+    }
   }
 }
 

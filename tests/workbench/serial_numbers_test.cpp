@@ -8,14 +8,16 @@ using SerialNumbers = WorkbenchFixture;
 
 TEST_F(SerialNumbers, TheSerialBoxEnablesItsFieldsAndOffParksTheAddress) {
   SetChecked(c.CheckBoxSN, true);
-  for (const Control* field : std::initializer_list<const Control*>{&c.AddrEdit, &c.SNEdit, &c.GainEdit, &c.OnLineSN_Chk})
+  for (const Control* field :
+       std::initializer_list<const Control*>{&c.AddrEdit, &c.SNEdit, &c.GainEdit, &c.OnLineSN_Chk})
     EXPECT_TRUE(field->enabled);
   EXPECT_EQ(t.serialNumberEnable, 15);
 
   SetChecked(c.OnLineSN_Chk, true);
   t.serialNumberLow = 77;
   SetChecked(c.CheckBoxSN, false);
-  for (const Control* field : std::initializer_list<const Control*>{&c.AddrEdit, &c.SNEdit, &c.GainEdit, &c.OnLineSN_Chk})
+  for (const Control* field :
+       std::initializer_list<const Control*>{&c.AddrEdit, &c.SNEdit, &c.GainEdit, &c.OnLineSN_Chk})
     EXPECT_FALSE(field->enabled);
   EXPECT_FALSE(c.OnLineSN_Chk.checked);
   EXPECT_EQ(t.serialNumberEnable, 0);

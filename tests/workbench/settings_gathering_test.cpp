@@ -16,10 +16,8 @@ TEST_F(Gathering, InterfaceByteFromInterfaceVoltageAndClockSource) {
     uint8_t expected;
   };
   const Case cases[] = {
-      {&Controls::RadioBtnCSIHS, true, 0, 0xD5},
-      {&Controls::RadioBtnUART, false, 1, 0x00},
-      {&Controls::RadioBtnUART, false, 0, 0x10},
-      {&Controls::RadioBtnCSI, true, 1, 0xC3},
+      {&Controls::RadioBtnCSIHS, true, 0, 0xD5}, {&Controls::RadioBtnUART, false, 1, 0x00},
+      {&Controls::RadioBtnUART, false, 0, 0x10}, {&Controls::RadioBtnCSI, true, 1, 0xC3},
       {&Controls::RadioBtnCSI, false, 0, 0x13},
   };
   for (const Case& k : cases) {
@@ -27,7 +25,8 @@ TEST_F(Gathering, InterfaceByteFromInterfaceVoltageAndClockSource) {
     SetChecked(c, k.fiveVolt ? c.RadioButtonV5 : c.RadioButtonV3, true);
     c.RadGropClk.itemIndex = k.clockItem;
     wb.GatherSettings();
-    EXPECT_EQ(t.interfaceByte, k.expected) << (c.*k.interface).caption << " " << k.fiveVolt << " " << k.clockItem;
+    EXPECT_EQ(t.interfaceByte, k.expected)
+        << (c.*k.interface).caption << " " << k.fiveVolt << " " << k.clockItem;
   }
 }
 
@@ -38,10 +37,8 @@ TEST_F(Gathering, OperationFlagsFromModeAndBoxes) {
   };
   const Case cases[] = {
       {false, false, false, false, 0x01},  // whole chip erases the data flash too
-      {true, false, false, false, 0x10},
-      {true, false, true, false, 0x11},
-      {true, true, true, true, 0xD5},
-      {false, true, false, true, 0xC5},
+      {true, false, false, false, 0x10},  {true, false, true, false, 0x11},
+      {true, true, true, true, 0xD5},     {false, true, false, true, 0xC5},
   };
   for (const Case& k : cases) {
     SetChecked(c, k.blockMode ? c.RadioBtnBLK : c.RadioBtnCP, true);
@@ -71,10 +68,12 @@ TEST(ProtectionByte, EachChipKindClearsItsOwnBits) {
   for (const Case& k : cases) {
     Controls c;
     (c.*k.box).checked = true;
-    EXPECT_EQ(ProtectionByte(c, k.chipTypeCode), k.expected) << int{k.chipTypeCode} << " " << (c.*k.box).caption;
+    EXPECT_EQ(ProtectionByte(c, k.chipTypeCode), k.expected)
+        << int{k.chipTypeCode} << " " << (c.*k.box).caption;
   }
   Controls all;
-  for (CheckBox* box : {&all.CheckBoxRD, &all.CheckBoxBlock, &all.CheckBoxProg, &all.CheckBoxBoot}) box->checked = true;
+  for (CheckBox* box : {&all.CheckBoxRD, &all.CheckBoxBlock, &all.CheckBoxProg, &all.CheckBoxBoot})
+    box->checked = true;
   EXPECT_EQ(ProtectionByte(all, 0x94), 0xE1);
   EXPECT_EQ(ProtectionByte(all, 0xC0), 0x9F);
 }
@@ -203,12 +202,13 @@ TEST_F(Gathering, ABadSerialTextStopsTheGatheringAndTheOperationGoesOn) {
     SetValue(c.SpinEditNum, 40);
     SetValue(c.SpinEditVddTim, 300);
     wb.GatherSettings();
-    EXPECT_EQ(dialogs.messages, (decltype(dialogs.messages){{MessageKind::Plain, "序列号或地址数据含非法字符！"}}));
+    EXPECT_EQ(dialogs.messages,
+              (decltype(dialogs.messages){{MessageKind::Plain, "序列号或地址数据含非法字符！"}}));
     EXPECT_EQ(t.vddSettleTime, 30);  // gathered before the texts
     EXPECT_EQ(t.oscillatorIndex, before.oscillatorIndex);
     EXPECT_EQ(t.protectionByte, before.protectionByte);
     EXPECT_EQ(t.blockRangeChecksum, before.blockRangeChecksum);
-    EXPECT_EQ(t.quantityLimit, -1);  // the handler's off value, not the spin edit's
+    EXPECT_EQ(t.quantityLimit, -1);    // the handler's off value, not the spin edit's
     EXPECT_EQ(t.interfaceByte, 0x00);  // interface and voltage, but not the clock bit
     SetText(c.*edit, good);
     SetChecked(c.CheckBoxRD, false);
@@ -254,7 +254,8 @@ TEST_F(Gathering, OscillatorDataFlashPresenceAndUnlistedChipUnits) {
 
   t.chipTypeCode = 0x80;
   SetChecked(c.CheckBoxRD, true);
-  for (const auto& [flashSize, units] : {std::pair{64, 1}, std::pair{128, 1}, std::pair{512, 4}, std::pair{376, 2}}) {
+  for (const auto& [flashSize, units] :
+       {std::pair{64, 1}, std::pair{128, 1}, std::pair{512, 4}, std::pair{376, 2}}) {
     t.flashSize = static_cast<uint16_t>(flashSize);
     wb.GatherSettings();
     EXPECT_EQ(t.flashUnitCount, units) << flashSize;
@@ -348,9 +349,10 @@ TEST_F(SettingsHandlers, ProhibitingBootOrChipEraseBeepsAndWarnsWhenChecked) {
   SetChecked(c.CheckBoxChip, true);
   SetChecked(c.CheckBoxChip, false);
   EXPECT_EQ(dialogs.beeps, 2);
-  EXPECT_EQ(dialogs.messages, (decltype(dialogs.messages){
-                                  {MessageKind::Warning, "警告：启用此功能，Boot Block将不能被擦除和再编程！"},
-                                  {MessageKind::Warning, "警告：启用此功能，芯片将不能被擦除和再编程！"}}));
+  EXPECT_EQ(dialogs.messages,
+            (decltype(dialogs.messages){
+                {MessageKind::Warning, "警告：启用此功能，Boot Block将不能被擦除和再编程！"},
+                {MessageKind::Warning, "警告：启用此功能，芯片将不能被擦除和再编程！"}}));
 }
 
 TEST_F(SettingsHandlers, ChipDetectionEnablesItsTwoTimes) {

@@ -12,7 +12,8 @@
 namespace korvex {
 
 // The chip button of `wb`, `name` highlighted in its series, OK (`confirm` false: Cancel).
-inline void ChooseChip(Workbench& wb, fakes::FakeDialogs& dialogs, const std::string& name, bool confirm = true) {
+inline void ChooseChip(Workbench& wb, fakes::FakeDialogs& dialogs, const std::string& name,
+                       bool confirm = true) {
   const auto found = FindChip(name);
   ASSERT_FALSE(found.empty()) << name;
   dialogs.chipSelect = [&, at = found.front()](ChipSelectModel& dialog) {
