@@ -172,8 +172,8 @@ int RunOperationCommand(const OperationCommand& c, const std::vector<std::string
   char program[] = "korvex715car-cli";
   char* argv[] = {program, nullptr};
   QCoreApplication app(argc, argv);
-  OperationSession session(options.values, isatty(STDERR_FILENO) == 1);
-  return session.Run(c.name, c.command, c.offeredBy, c.readBack, out);
+  return RunOperation({c.name, c.command, c.offeredBy, c.readBack, out}, options.values,
+                      isatty(STDERR_FILENO) == 1);
 }
 
 template <size_t I>

@@ -22,12 +22,16 @@ const char* Prefix(MessageKind kind) {
 
 }  // namespace
 
+std::string MessageText(MessageKind kind, const std::string& text) { return Prefix(kind) + text; }
+
+std::string AnsweredNoText(const std::string& question) { return question + " [answered no]"; }
+
 void ConsoleDialogs::ShowMessage(MessageKind kind, const std::string& text) {
-  std::fprintf(stderr, "%s%s\n", Prefix(kind), text.c_str());
+  std::fprintf(stderr, "%s\n", MessageText(kind, text).c_str());
 }
 
 bool ConsoleDialogs::AskYesNo(const std::string& text) {
-  std::fprintf(stderr, "%s [answered no]\n", text.c_str());
+  std::fprintf(stderr, "%s\n", AnsweredNoText(text).c_str());
   return false;
 }
 

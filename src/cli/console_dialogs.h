@@ -5,6 +5,11 @@
 
 namespace korvex::cli {
 
+// A message box's text as the terminal shows it ("error: ...").
+std::string MessageText(MessageKind kind, const std::string& text);
+// A question as the terminal shows it, with its answer.
+std::string AnsweredNoText(const std::string& question);
+
 class ConsoleDialogs : public Dialogs {
  public:
   void ShowMessage(MessageKind kind, const std::string& text) override;

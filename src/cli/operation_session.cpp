@@ -41,33 +41,39 @@ FileDialogResult OperationDialogs::OpenFile(const FileDialogRequest& request) {
   return {true, openPath, request.filterIndex};
 }
 
-std::vector<std::string> ChosenPortScanner::ScanPorts() {
-  std::vector<std::string> ports = scanner_.ScanPorts();
-  std::erase_if(ports, [this](const std::string& p) { return p != port_; });
-  return ports;
+void OperationDialogs::ShowMessage(MessageKind kind, const std::string& text) {
+  if (!listener_) return ConsoleDialogs::ShowMessage(kind, text);
+  listener_->Message(MessageText(kind, text));
 }
 
-OperationSession::OperationSession(std::map<std::string, std::string> options, bool progressBar)
+bool OperationDialogs::AskYesNo(const std::string& text) {
+  if (!listener_) return ConsoleDialogs::AskYesNo(text);
+  listener_->Message(AnsweredNoText(text));
+  return false;
+}
+
+OperationSession::OperationSession(std::map<std::string, std::string> options, SessionListener& listener)
     : options_(std::move(options)),
-      progressBar_(progressBar),
+      listener_(listener),
       linuxScanner_("/sys", options_.count("--port") ? std::vector<std::string>{options_.at("--port")}
                                                      : std::vector<std::string>{}),
       chosenScanner_(linuxScanner_, Option("--port")),
+      dialogs_(&listener),
       wb_(Machine{line_, options_.count("--port") ? static_cast<PortScanner&>(chosenScanner_) : linuxScanner_,
-                  dialogs_, clock_, random_, files_}) {}
+                  dialogs_, clock_, random_, files_}) {
+  QObject::connect(&timer1_, &QTimer::timeout, [this] { Tick(); });
+}
 
 // Why no port was listed, with what the scan left out.
 std::string OperationSession::NoPortText() {
   const std::string port = Option("--port");
-  std::string why =
-      port.empty() ? "no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)"
-                   : port + ": not found";
-  for (const SkippedPort& skipped : linuxScanner_.Scan().skipped) {
-    if (port.empty())
-      why += "\n  left out " + DescribeSkip(skipped);
-    else if (skipped.path == port)
-      why = DescribeSkip(skipped);
+  if (!port.empty()) {
+    const PortScan scan = linuxScanner_.Scan({port});
+    return scan.skipped.empty() ? port + ": not found" : DescribeSkip(scan.skipped.front());
   }
+  std::string why = "no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)";
+  for (const SkippedPort& skipped : linuxScanner_.Scan().skipped)
+    why += "\n  left out " + DescribeSkip(skipped);
   return why;
 }
 
@@ -76,49 +82,76 @@ std::string OperationSession::Option(const char* name) const {
   return found == options_.end() ? std::string() : found->second;
 }
 
-int OperationSession::Run(const char* name, void (Operations::*command)(), const OfferedBy& offeredBy,
-                          ReadBack readBack, const std::string& out) {
+void OperationSession::Start(const OperationRequest& request, std::function<void()> ended) {
+  request_ = request;
+  ended_ = std::move(ended);
+  started_.start();
   wb_.FormShow();
-  PrintNewLog();
-  if (wb_.controls.ComboBoxCOM.items.empty()) {
-    std::fprintf(stderr, "%s: %s\n", name, NoPortText().c_str());
-    return 1;
-  }
-  if (const std::string error = Prepare(); !error.empty()) {
-    PrintNewLog();
-    std::fprintf(stderr, "%s: %s\n", name, error.c_str());
-    return 2;
-  }
-  if (!Offered(offeredBy)) {
-    std::fprintf(stderr, "%s: the window does not offer this command for %s\n", name,
-                 wb_.controls.MCUNameEdit.text.c_str());
-    return 1;
-  }
-  WaitForProgrammer();
-  PrintNewLog();
+  ReportNewLog();
+  if (wb_.controls.ComboBoxCOM.items.empty()) return End(1, NoPortText());
+  if (std::string error = Prepare(); !error.empty()) return End(2, std::move(error));
+  if (!Offered(request_.offeredBy))
+    return End(1, "the window does not offer this command for " + wb_.controls.MCUNameEdit.text);
+  if (!line_.IsOpen()) return StartCommand();
+  // The programmer answers the probe on the event loop; the command starts when it has.
+  phase_ = Phase::WaitingForProgrammer;
+  stage_.start();
+  timer1_.start(kTimer1IntervalMs);
+}
 
-  (wb_.operations.*command)();
+void OperationSession::Tick() {
+  if (phase_ == Phase::WaitingForProgrammer) {
+    if (wb_.state.deviceConnected || !line_.IsOpen() || stage_.elapsed() >= kProbeReplyWaitMs) {
+      timer1_.stop();
+      StartCommand();
+    }
+    return;
+  }
+  if (phase_ != Phase::Running) return;
+  wb_.link.Timer1Timer();
+  ReportNewLog();
+  ReportProgress();
+  if (!wb_.state.busy) Finish();
+}
+
+void OperationSession::StartCommand() {
+  ReportNewLog();
+  (wb_.operations.*request_.command)();
   if (!wb_.state.busy) {
-    PrintNewLog();
-    std::fprintf(stderr, "%s: the operation did not start\n", name);
-    return 1;
+    ReportNewLog();
+    return End(1, "the operation did not start");
   }
-  const bool succeeded = RunToEnd();
-  ClearProgress();
-  PrintNewLog();
-  if (!line_.IsOpen()) {
-    std::fprintf(stderr, "%s: the line to the programmer was lost\n", name);
-    return 1;
-  }
-  if (!succeeded) {
-    std::fprintf(stderr, "%s: the operation failed\n", name);
-    return 1;
-  }
-  if (readBack != ReadBack::None && !WriteReadBack(readBack, out)) {
-    std::fprintf(stderr, "%s: cannot write %s\n", name, out.c_str());
-    return 1;
-  }
-  return 0;
+  outcome_.operationStarted = true;
+  phase_ = Phase::Running;
+  stage_.start();
+  lastCounter_ = 0;
+  timer1_.start(Timer1IntervalMs());
+}
+
+// The operation ended: by its last continuation, the watchdog, or the loss of the line.
+void OperationSession::Finish() {
+  timer1_.stop();
+  const ProgressBar& bar = wb_.controls.ProgBarX;
+  // A lost line clears the busy flag without ending the bar.
+  const bool succeeded = bar.foreColor == BarColor::Blue && bar.progress == bar.maxValue;
+  ReportNewLog();
+  if (!line_.IsOpen()) return End(1, "the line to the programmer was lost");
+  if (!succeeded) return End(1, "the operation failed");
+  if (request_.readBack != ReadBack::None && !WriteReadBack(request_.readBack, request_.out))
+    return End(1, "cannot write " + request_.out);
+  End(0, {});
+}
+
+void OperationSession::End(int exitCode, std::string why) {
+  timer1_.stop();
+  if (progressShown_) listener_.ProgressEnded();
+  progressShown_ = false;
+  ReportNewLog();
+  phase_ = Phase::Ended;
+  outcome_.exitCode = exitCode;
+  outcome_.why = std::move(why);
+  outcome_.durationMs = started_.elapsed();
+  if (ended_) ended_();
 }
 
 std::string OperationSession::Prepare() {
@@ -163,73 +196,78 @@ std::string LoadFileOptions(Workbench& wb, OperationDialogs& dialogs, Files& fil
   return {};
 }
 
-void OperationSession::WaitForProgrammer() {
-  if (!line_.IsOpen()) return;
-  QEventLoop wait;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
-    if (wb_.state.deviceConnected || !line_.IsOpen()) wait.quit();
-  });
-  poll.start(kTimer1IntervalMs);
-  QTimer::singleShot(kProbeReplyWaitMs, &wait, &QEventLoop::quit);
-  wait.exec();
-}
-
-// Ends when the operation does: by its last continuation, the watchdog, or the loss of the line.
-bool OperationSession::RunToEnd() {
-  QEventLoop loop;
-  QTimer timer1;
-  stage_.start();
-  lastCounter_ = 0;
-  QObject::connect(&timer1, &QTimer::timeout, &loop, [&] {
-    wb_.link.Timer1Timer();
-    PrintNewLog();
-    DrawProgress();
-    if (!wb_.state.busy) loop.quit();
-  });
-  timer1.start(Timer1IntervalMs());
-  loop.exec();
-  const ProgressBar& bar = wb_.controls.ProgBarX;
-  // A lost line clears the busy flag without ending the bar.
-  return bar.foreColor == BarColor::Blue && bar.progress == bar.maxValue;
-}
-
-void OperationSession::PrintNewLog() {
+void OperationSession::ReportNewLog() {
   const std::vector<std::string>& lines = wb_.log.Lines();
-  if (printed_ > lines.size()) printed_ = 0;
-  if (printed_ == lines.size()) return;
-  ClearProgress();
-  for (; printed_ < lines.size(); ++printed_) std::printf("%s\n", lines[printed_].c_str());
-  std::fflush(stdout);
+  if (reported_ > lines.size()) reported_ = 0;
+  for (; reported_ < lines.size(); ++reported_) listener_.LogLine(lines[reported_]);
 }
 
-void OperationSession::DrawProgress() {
-  if (!progressBar_) return;
+void OperationSession::ReportProgress() {
   const ProgressBar& bar = wb_.controls.ProgBarX;
   const int max = std::max(bar.maxValue, 1);
-  const int filled = std::clamp(bar.progress * kBarWidth / max, 0, kBarWidth);
-  std::string text = "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " +
-                     std::to_string(std::clamp(bar.progress * 100 / max, 0, 100)) + "%";
+  OperationProgress progress;
+  progress.percent = std::clamp(bar.progress * 100 / max, 0, 100);
   const uint16_t counter = wb_.link.blockCounter;
   if (counter < lastCounter_) stage_.restart();  // a new stage counts from 0
   lastCounter_ = counter;
   if (IsTransfer(wb_.state.operationCode)) {
-    const double seconds = std::max<qint64>(stage_.elapsed(), 1) / 1000.0;
-    char bytes[96];
-    std::snprintf(bytes, sizeof bytes, "  %u/%u bytes  %.1f KiB/s", counter * 1024u,
-                  wb_.link.operationBlockCount * 1024u, counter / seconds);
-    text += bytes;
+    progress.transfer = true;
+    progress.bytesDone = counter * 1024u;
+    progress.bytesTotal = wb_.link.operationBlockCount * 1024u;
+    progress.kibPerSecond = counter / (std::max<qint64>(stage_.elapsed(), 1) / 1000.0);
   }
-  std::fprintf(stderr, "%s\033[K", text.c_str());
-  std::fflush(stderr);
+  listener_.Progress(progress);
   progressShown_ = true;
 }
 
-void OperationSession::ClearProgress() {
-  if (!progressShown_) return;
+std::string ProgressText(const OperationProgress& progress) {
+  const int filled = progress.percent * kBarWidth / 100;
+  std::string text = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " +
+                     std::to_string(progress.percent) + "%";
+  if (progress.transfer) {
+    char bytes[96];
+    std::snprintf(bytes, sizeof bytes, "  %u/%u bytes  %.1f KiB/s", progress.bytesDone, progress.bytesTotal,
+                  progress.kibPerSecond);
+    text += bytes;
+  }
+  return text;
+}
+
+void ConsoleSessionOutput::LogLine(const std::string& line) {
+  ProgressEnded();
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+void ConsoleSessionOutput::Message(const std::string& text) {
+  ProgressEnded();
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void ConsoleSessionOutput::Progress(const OperationProgress& progress) {
+  if (!progressBar_) return;
+  std::fprintf(stderr, "\r%s\033[K", ProgressText(progress).c_str());
+  std::fflush(stderr);
+  shown_ = true;
+}
+
+void ConsoleSessionOutput::ProgressEnded() {
+  if (!shown_) return;
   std::fputs("\r\033[K", stderr);
   std::fflush(stderr);
-  progressShown_ = false;
+  shown_ = false;
+}
+
+int RunOperation(const OperationRequest& request, const std::map<std::string, std::string>& options,
+                 bool progressBar) {
+  ConsoleSessionOutput output(progressBar);
+  OperationSession session(options, output);
+  QEventLoop loop;
+  session.Start(request, [&loop] { loop.quit(); });
+  if (!session.Ended()) loop.exec();
+  const SessionOutcome& outcome = session.Outcome();
+  if (outcome.exitCode != 0) std::fprintf(stderr, "%s: %s\n", request.name, outcome.why.c_str());
+  return outcome.exitCode;
 }
 
 // The chip's part of the area, as the programmer read it back.

@@ -86,9 +86,9 @@ std::vector<std::string> LinuxPortScanner::Candidates() const {
   return out;
 }
 
-PortScan LinuxPortScanner::Scan() {
+PortScan LinuxPortScanner::Scan(const std::vector<std::string>& candidates) {
   PortScan scan;
-  for (const std::string& path : Candidates()) {
+  for (const std::string& path : candidates) {
     QSerialPort port;
     if (OpenProgrammerPort(port, QString::fromStdString(path))) {
       port.close();

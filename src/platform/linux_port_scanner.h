@@ -34,7 +34,9 @@ class LinuxPortScanner : public PortScanner {
   explicit LinuxPortScanner(std::string sysRoot = "/sys", std::vector<std::string> extraPorts = {});
 
   std::vector<std::string> ScanPorts() override { return Scan().ports; }
-  PortScan Scan();
+  PortScan Scan() { return Scan(Candidates()); }
+  // Test-opens these ports only.
+  PortScan Scan(const std::vector<std::string>& candidates);
   // The candidates before the test-open, sorted and without repeats.
   std::vector<std::string> Candidates() const;
 
