@@ -24,18 +24,35 @@ std::vector<uint8_t> Pattern() {
   return bytes;
 }
 
-// The two object files of one 2 MiB image, written once.
-const std::string& File(const char* extension) {
-  static const std::string directory = [] {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvex-bench-images";
-    std::filesystem::create_directories(dir);
+// The two object files of one 2 MiB image, written once into a scratch directory that goes
+// when the program ends.
+struct ObjectFiles {
+  ObjectFiles() {
     const std::vector<uint8_t> image = Pattern();
-    SavBinaryToHexFileRT((dir / "image.hex").string(), image, 0, kImageBytes - 1);
-    SaveBinaryToMotFileRT((dir / "image.s19").string(), image, 0, kImageBytes - 1);
-    return dir.string();
-  }();
-  static std::string hex = directory + "/image.hex", s19 = directory + "/image.s19";
-  return std::string(extension) == "hex" ? hex : s19;
+    SavBinaryToHexFileRT(hex, image, 0, kImageBytes - 1);
+    SaveBinaryToMotFileRT(s19, image, 0, kImageBytes - 1);
+  }
+  ~ObjectFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  ObjectFiles(const ObjectFiles&) = delete;
+  ObjectFiles& operator=(const ObjectFiles&) = delete;
+
+  static std::filesystem::path ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvex-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+  }
+
+  const std::filesystem::path dir = ScratchDirectory();
+  const std::string hex = (dir / "image.hex").string();
+  const std::string s19 = (dir / "image.s19").string();
+};
+
+const std::string& File(const char* extension) {
+  static const ObjectFiles files;
+  return std::string(extension) == "hex" ? files.hex : files.s19;
 }
 
 // A V850 chip of 2048 KB: the whole image is the chip range.

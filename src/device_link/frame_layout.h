@@ -28,7 +28,6 @@ inline constexpr size_t kDataBytes = 4096;
 // Header length H, which is also where programming data start and where a command frame's
 // checksum sits.
 constexpr size_t HeaderLength(bool extended) { return extended ? 104 : 56; }
-constexpr size_t ParameterBlockLength(bool extended) { return extended ? 96 : 48; }
 constexpr size_t CommandFrameLength(bool extended) { return HeaderLength(extended) + 2; }  // 58 / 106
 constexpr size_t ProgrammingFrameLength(bool extended) {
   return HeaderLength(extended) + kDataBytes + 2;
