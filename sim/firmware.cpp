@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/byte_order.h"
 #include "device_link/config_frame_constants.h"
 #include "device_link/frame_checksum.h"
 #include "device_link/frame_layout.h"
@@ -91,9 +92,7 @@ void Firmware::AnswerFrame(FrameDecoder::Outcome outcome) {
   Trace(frame_.data(), length);
   if (length < kReplyHeaderLength) return Reply(length ? frame_[0] : 0, kResultMalformed, {});
 
-  const Request request{frame_[kHeaderCommand],
-                        static_cast<uint16_t>(frame_[kHeaderArgument] | frame_[kHeaderArgument + 1] << 8),
-                        frame_.data(), length};
+  const Request request{frame_[kHeaderCommand], Get16(frame_.data(), kHeaderArgument), frame_.data(), length};
   const Command* command = FindCommand(request.command);
   if (!command) return Reply(request.command, kResultUnknownCommand, {});
   if (const uint8_t broken = CheckFrame(*command, length)) return Reply(request.command, broken, {});
@@ -115,7 +114,7 @@ uint8_t Firmware::CheckFrame(const Command& command, size_t length) const {
   if (length != rule.length[mode] || frame_[kHeaderMode] != rule.mode[mode] ||
       frame_[kHeaderPayloadKind] != rule.payloadKind)
     return kResultMalformed;
-  const uint16_t stored = static_cast<uint16_t>(frame_[length - 2] | frame_[length - 1] << 8);
+  const uint16_t stored = Get16(frame_.data(), length - 2);
   if (stored != FrameChecksum(frame_.data(), 0, static_cast<uint32_t>(length - 3))) return kResultBadCheck;
   return 0;
 }

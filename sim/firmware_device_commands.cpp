@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <span>
 
+#include "common/byte_order.h"
 #include "sim/chip_protection.h"
 #include "sim/chip_sums.h"
 #include "sim/firmware.h"
@@ -28,16 +29,6 @@ std::span<uint8_t> BlockRange(ChipMemory& chip, const FrameParams& params) {
 // The main flash range an erase or blank check works on: the block range in block mode.
 std::span<uint8_t> MainRange(ChipMemory& chip, const FrameParams& params) {
   return params.BlockMode() ? BlockRange(chip, params) : chip.Bytes(Area::MainFlash);
-}
-
-void Put16(std::vector<uint8_t>& out, uint16_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t value) {
-  Put16(out, static_cast<uint16_t>(value));
-  Put16(out, static_cast<uint16_t>(value >> 16));
 }
 
 bool IsR32C(const ChipMemory& chip) { return chip.Key().familyCode == kFamilyM16CR32C; }
@@ -148,13 +139,13 @@ uint8_t Firmware::ReadChecksum(ChipMemory& chip, const FrameParams&, std::vector
   const std::span<const uint8_t> flash = chip.Bytes(Area::DataFlash);
   data.clear();
   if (chip.Key().chipTypeCode >= kChipType32BitSums) {
-    Put32(data, sim::Crc32(main));
-    Put32(data, sim::Crc32(flash));
+    Append32(data, sim::Crc32(main));
+    Append32(data, sim::Crc32(flash));
   } else {
-    Put16(data, sim::SpecialSum(main));
-    Put16(data, sim::AdditiveSum(main));
-    Put16(data, sim::SpecialSum(flash));
-    Put16(data, sim::AdditiveSum(flash));
+    Append16(data, sim::SpecialSum(main));
+    Append16(data, sim::AdditiveSum(main));
+    Append16(data, sim::SpecialSum(flash));
+    Append16(data, sim::AdditiveSum(flash));
   }
   return kResultOk;
 }

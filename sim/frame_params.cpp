@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
+#include "common/byte_order.h"
+
 namespace korvex::sim {
-namespace {
-
-uint16_t Get16(const uint8_t* b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
-uint32_t Get32(const uint8_t* b, size_t at) { return Get16(b, at) | uint32_t{Get16(b, at + 2)} << 16; }
-
-}  // namespace
 
 FrameParams ReadParameterBlock(const uint8_t* b, bool extended) {
   FrameParams p;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/byte_order.h"
 #include "device_link/config_frame_constants.h"
 #include "sim/atomic_file.h"
 #include "sim/chip_memory.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr size_t kPieceBytes = 4096;
 constexpr uint16_t kPositionMask = 0x0FFF;  // the upper four bits carry the memory area
-
-uint16_t Get16(const uint8_t* b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
 
 }  // namespace
 

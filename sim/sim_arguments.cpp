@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/number_text.h"
 #include "sim/chip_info_reply.h"
 
 namespace korvex {
@@ -52,33 +53,17 @@ const char kSimUsage[] =
 
 namespace {
 
-std::optional<uint32_t> ParseNumber(std::string_view text, uint32_t max) {
-  int base = 10;
-  if (text.starts_with("0x") || text.starts_with("0X")) {
-    text.remove_prefix(2);
-    base = 16;
-  } else if (text.starts_with("$")) {
-    text.remove_prefix(1);
-    base = 16;
-  }
-  uint32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > max)
-    return std::nullopt;
-  return value;
-}
-
 std::optional<ErrorCodeFault> ParseErrorCode(std::string_view text) {
   const size_t colon = text.find(':'), equals = text.find('=');
   if (colon == std::string_view::npos || equals == std::string_view::npos || equals < colon)
     return std::nullopt;
-  const auto command = ParseNumber(text.substr(0, colon), 0xFF);
+  const auto command = ParseUnsigned(text.substr(0, colon), 0xFF);
   const std::string_view argument = text.substr(colon + 1, equals - colon - 1);
-  const auto code = ParseNumber(text.substr(equals + 1), 0xFF);
+  const auto code = ParseUnsigned(text.substr(equals + 1), 0xFF);
   if (!command || !code) return std::nullopt;
   ErrorCodeFault fault{static_cast<uint8_t>(*command), std::nullopt, static_cast<uint8_t>(*code)};
   if (argument != "*") {
-    const auto value = ParseNumber(argument, 0xFFFF);
+    const auto value = ParseUnsigned(argument, 0xFFFF);
     if (!value) return std::nullopt;
     fault.argument = static_cast<uint16_t>(*value);
   }
@@ -121,7 +106,7 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
     };
     const auto count = [&](std::optional<uint32_t>& field) {
       const auto text = value();
-      field = text ? ParseNumber(*text, UINT32_MAX) : std::nullopt;
+      field = text ? ParseUnsigned(*text, UINT32_MAX) : std::nullopt;
       return field.has_value();
     };
     // A file or directory name: any text but an empty one.
@@ -166,7 +151,7 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
       erased = true;
     } else if (option == "--fill-random") {
       const auto text = value();
-      const auto seed = text ? ParseNumber(*text, UINT32_MAX) : std::nullopt;
+      const auto seed = text ? ParseUnsigned(*text, UINT32_MAX) : std::nullopt;
       if (!seed) return bad;
       out.firmware.freshChip.fillSeed = *seed;
     } else if (option == "--state") {
@@ -179,7 +164,7 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
       out.firmware.freshChip.name = *text;
     } else if (option == "--security") {
       const auto text = value();
-      const auto byte = text ? ParseNumber(*text, 0xFF) : std::nullopt;
+      const auto byte = text ? ParseUnsigned(*text, 0xFF) : std::nullopt;
       if (!byte) return bad;
       out.firmware.freshChip.security = static_cast<uint8_t>(*byte);
     } else if (option == "--ocd-id") {

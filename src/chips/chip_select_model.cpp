@@ -1,18 +1,13 @@
 #include "chips/chip_select_model.h"
 
-#include <cstdio>
-
 #include "chips/catalogue.h"
 #include "chips/setup_address.h"
+#include "common/text_format.h"
 
 namespace korvex {
 namespace {
 
-std::string Hex8(uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", value);
-  return text;
-}
+std::string Hex8(uint32_t value) { return Format("0x%08X", value); }
 
 bool Highlighted(const ListBox& list) {
   return list.itemIndex >= 0 && list.itemIndex < static_cast<int>(list.items.size());

@@ -1,8 +1,7 @@
 #include "chips/chip_set_m16c.h"
 
-#include <cstdio>
-
 #include "chips/chip_set_v850.h"
+#include "common/text_format.h"
 
 namespace korvex {
 
@@ -36,11 +35,7 @@ void ChipSetM16CR32(Controls& c, TargetParams& t, uint16_t& blockCounter, uint16
 void ShowIdCode(Controls& c, TargetParams& t, std::span<const uint8_t> mainFlash) {
   if (mainFlash.size() < kIdCodeOffset + kIdCodeBytes) return;
   for (size_t i = 0; i < kIdCodeBytes; ++i) t.ocdId[i] = mainFlash[kIdCodeOffset + i];
-  auto show = [&](Edit& edit, uint8_t byte) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", byte);
-    SetText(edit, text);
-  };
+  auto show = [&](Edit& edit, uint8_t byte) { SetText(edit, Format("%02X", byte)); };
   const auto keys = c.EditKeys();
   for (size_t i = 0; i < keys.size(); ++i) show(*keys[i], t.ocdId[i]);
   show(c.EditOFS, t.ocdId[7]);

@@ -1,6 +1,6 @@
 #include "chips/chip_set_v850.h"
 
-#include <cstdio>
+#include "common/text_format.h"
 
 namespace korvex {
 
@@ -72,13 +72,9 @@ uint8_t ChipCapabilityCode(uint8_t chipTypeCode) {
 }  // namespace
 
 std::string ChipInfoText(const TargetParams& t) {
-  char text[96];
   if (t.dataFlashSize == 0)
-    std::snprintf(text, sizeof text, "Flash=%dKB, Block Size=%d. No Data Flash", t.flashSize, t.blockSize);
-  else
-    std::snprintf(text, sizeof text, "Flash=%dKB, Block Size=%d. Data Flash=%dKB", t.flashSize, t.blockSize,
-                  t.dataFlashSize);
-  return text;
+    return Format("Flash=%dKB, Block Size=%d. No Data Flash", t.flashSize, t.blockSize);
+  return Format("Flash=%dKB, Block Size=%d. Data Flash=%dKB", t.flashSize, t.blockSize, t.dataFlashSize);
 }
 
 void ChipSetV850(Controls& c, TargetParams& t, const std::string& chipName) {

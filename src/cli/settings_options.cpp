@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "chips/catalogue.h"
-#include "workbench/number_text.h"
+#include "common/number_text.h"
 
 namespace korvex::cli {
 

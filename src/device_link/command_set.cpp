@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device_link/frame_bytes.h"
+#include "common/byte_order.h"
 #include "device_link/frame_checksum.h"
 
 namespace korvex {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/byte_order.h"
 #include "device_link/command_set.h"
-#include "device_link/frame_bytes.h"
 #include "device_link/frame_checksum.h"
 #include "objfile/objfile.h"
 

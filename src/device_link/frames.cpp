@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "codec/codec.h"
+#include "common/byte_order.h"
 #include "device_link/device_link.h"
-#include "device_link/frame_bytes.h"
 #include "device_link/frame_checksum.h"
 
 namespace korvex {

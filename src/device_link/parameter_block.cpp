@@ -1,7 +1,7 @@
 // The parameter block: the target parameters as every command, programming and configuration
 // frame carries them.
+#include "common/byte_order.h"
 #include "device_link/device_link.h"
-#include "device_link/frame_bytes.h"
 
 namespace korvex {
 

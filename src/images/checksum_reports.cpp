@@ -1,6 +1,6 @@
-#include <cstdio>
 #include <string>
 
+#include "common/text_format.h"
 #include "images/crc_tab.h"
 #include "images/image_reports.h"
 #include "objfile/objfile.h"
@@ -10,12 +10,6 @@ namespace korvex {
 namespace {
 
 const std::string kSeparator(45, '-');
-
-std::string Format(const char* format, uint32_t value) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, static_cast<unsigned>(value));
-  return text;
-}
 
 // An inclusive offset range; `count` bytes from `first`, empty when count is 0.
 struct OffsetRange {

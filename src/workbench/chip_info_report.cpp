@@ -1,7 +1,8 @@
 #include "workbench/chip_info_report.h"
 
-#include <cstdio>
 #include <string>
+
+#include "common/text_format.h"
 
 namespace korvex {
 namespace {
@@ -52,12 +53,6 @@ class Reply {
  private:
   std::span<const uint8_t> bytes_;
 };
-
-std::string Format(const char* format, unsigned value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 // Each byte as "%0.2X" with the separator before or after it.
 std::string HexBytes(const Reply& reply, size_t first, size_t count, bool blankBefore) {

@@ -1,10 +1,11 @@
 // The continuations: what each reply of a running operation leads to. Multi-block transfers
 // advance 4 KiB per reply; stages of one operation (download, automatic run) start the next
 // stage themselves.
-#include <cstdio>
 #include <cstring>
 
 #include "codec/codec.h"
+#include "common/byte_order.h"
+#include "common/text_format.h"
 #include "workbench/chip_info_report.h"
 #include "workbench/operations.h"
 
@@ -25,17 +26,6 @@ constexpr size_t kChecksumCrcBytes = 8;
 constexpr size_t kChecksumSumBytes = 4;
 
 bool Succeeded(uint8_t result) { return result == kResultOk || result == kResultDone; }
-
-uint32_t Get32(const uint8_t* b, size_t at) {
-  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-         static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-std::string Format(const char* format, unsigned value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 }  // namespace
 
@@ -324,8 +314,7 @@ void Operations::ChecksumDone(uint8_t result) {
     link_.LogLine(Format("读取当前芯片Main Flash数据校验和为: 0x%08X.", Get32(reply, kReplyDataAt)));
     link_.LogLine(Format("读取当前芯片Data Flash数据校验和为: 0x%08X.", Get32(reply, kReplyDataAt + 4)));
   } else {
-    link_.LogLine(
-        Format("读取当前芯片数据校验和为: 0x%04X.", reply[kReplyDataAt + 2] | reply[kReplyDataAt + 3] << 8));
+    link_.LogLine(Format("读取当前芯片数据校验和为: 0x%04X.", Get16(reply, kReplyDataAt + 2)));
   }
   link_.EndOperation(false);
 }

@@ -6,7 +6,7 @@
 #include "chips/catalogue.h"
 #include "chips/data_flash_controls.h"
 #include "chips/selection_record.h"
-#include "workbench/number_text.h"
+#include "common/number_text.h"
 
 namespace korvex {
 

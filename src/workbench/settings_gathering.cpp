@@ -1,7 +1,7 @@
 #include "workbench/settings_gathering.h"
 
+#include "common/number_text.h"
 #include "objfile/objfile.h"
-#include "workbench/number_text.h"
 
 namespace korvex {
 

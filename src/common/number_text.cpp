@@ -1,4 +1,4 @@
-#include "workbench/number_text.h"
+#include "common/number_text.h"
 
 namespace korvex {
 
@@ -56,5 +56,11 @@ std::optional<int32_t> ParseInteger32(std::string_view text) {
 }
 
 std::optional<int64_t> ParseInteger64(std::string_view text) { return ParseInteger(text, 64); }
+
+std::optional<uint32_t> ParseUnsigned(std::string_view text, uint32_t max) {
+  const auto value = ParseInteger(text, 64);
+  if (!value || *value < 0 || *value > max) return std::nullopt;
+  return static_cast<uint32_t>(*value);
+}
 
 }  // namespace korvex

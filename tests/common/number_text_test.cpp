@@ -1,4 +1,4 @@
-#include "workbench/number_text.h"
+#include "common/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,29 @@ TEST(NumberText, ParsesTheOperatorsIntegerForms) {
     EXPECT_EQ(ParseInteger32(c.text), c.value32) << '"' << c.text << '"';
     EXPECT_EQ(ParseInteger64(c.text), c.value64) << '"' << c.text << '"';
   }
+}
+
+// Counts, bytes and codes of the command line: the same spellings, within 0..max.
+TEST(NumberText, ParsesUnsignedValuesUpToTheirLimit) {
+  const struct {
+    const char* text;
+    uint32_t max;
+    std::optional<uint32_t> value;
+  } cases[] = {
+      {"0", 0xFF, 0},
+      {"255", 0xFF, 255},
+      {"256", 0xFF, std::nullopt},
+      {"0xff", 0xFF, 0xFF},
+      {"$1F", 0xFF, 0x1F},
+      {"0X100", 0xFF, std::nullopt},
+      {"-1", 0xFF, std::nullopt},
+      {"4294967295", UINT32_MAX, UINT32_MAX},
+      {"0xFFFFFFFF", UINT32_MAX, UINT32_MAX},
+      {"0x100000000", UINT32_MAX, std::nullopt},
+      {"", 0xFF, std::nullopt},
+      {"7x", 0xFF, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseUnsigned(c.text, c.max), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace
