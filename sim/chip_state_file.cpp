@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "sim/atomic_file.h"
+#include "common/atomic_file.h"
 
 namespace korvex::sim {
 namespace {
@@ -66,7 +66,8 @@ std::string SaveChipState(const std::string& path, const ChipMemory& chip) {
     const std::span<const uint8_t> bytes = chip.Bytes(area);
     out.insert(out.end(), bytes.begin(), bytes.end());
   }
-  return WriteFileAtomically(path, out);
+  const AtomicFileResult written = WriteFileAtomically(path, std::span<const uint8_t>(out));
+  return written.ok() ? std::string() : "cannot write " + path + ": " + written.Reason();
 }
 
 std::optional<ChipMemory> ParseChipState(std::span<const uint8_t> bytes) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "common/atomic_file.h"
 #include "common/byte_order.h"
 #include "device_link/config_frame_constants.h"
-#include "sim/atomic_file.h"
 #include "sim/chip_memory.h"
 #include "sim/chip_sums.h"
 #include "sim/firmware_results.h"
@@ -63,8 +63,11 @@ uint8_t ProgrammerMemory::StoreDownload(uint16_t argument, const uint8_t* data, 
 std::string ProgrammerMemory::WriteDump(const std::string& directory) const {
   const std::pair<const char*, std::span<const uint8_t>> files[] = {
       {"configuration.bin", configuration_}, {"main_flash.bin", main_}, {"data_flash.bin", dataFlash_}};
-  for (const auto& [name, bytes] : files)
-    if (std::string error = WriteFileAtomically(directory + "/" + name, bytes); !error.empty()) return error;
+  for (const auto& [name, bytes] : files) {
+    const std::string path = directory + "/" + name;
+    if (const AtomicFileResult written = WriteFileAtomically(path, bytes); !written.ok())
+      return "cannot write " + path + ": " + written.Reason();
+  }
   return {};
 }
 

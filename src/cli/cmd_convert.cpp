@@ -113,7 +113,7 @@ int RunConvert(const std::vector<std::string>& args) {
   const uint32_t first = result.lowestAddress - base;
   const uint32_t last = result.highestAddress - base;
   const WriteResult written = writer(out, buffer->Bytes(), first, last, base);
-  if (!written.ok()) return Fail(out + ": " + WriteFaultText(written.fault));
+  if (!written.ok()) return Fail(out + ": " + WriteFaultText(written));
   std::printf("%s: 0x%08X..0x%08X (%u bytes) written to %s\n", in.c_str(), result.lowestAddress,
               result.highestAddress, last - first + 1, out.c_str());
   return 0;

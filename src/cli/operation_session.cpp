@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace korvex::cli {
 
@@ -137,8 +136,8 @@ void OperationSession::Finish() {
   ReportNewLog();
   if (!line_.IsOpen()) return End(1, "the line to the programmer was lost");
   if (!succeeded) return End(1, "the operation failed");
-  if (request_.readBack != ReadBack::None && !WriteReadBack(request_.readBack, request_.out))
-    return End(1, "cannot write " + request_.out);
+  if (const AtomicFileResult written = WriteReadBack(request_.readBack, request_.out); !written.ok())
+    return End(1, "cannot write " + request_.out + ": " + written.Reason());
   End(0, {});
 }
 
@@ -271,7 +270,7 @@ int RunOperation(const OperationRequest& request, const std::map<std::string, st
 }
 
 // The chip's part of the area, as the programmer read it back.
-bool OperationSession::WriteReadBack(ReadBack readBack, const std::string& out) {
+AtomicFileResult OperationSession::WriteReadBack(ReadBack readBack, const std::string& out) {
   const TargetParams& t = wb_.params;
   MemoryImages& images = wb_.images.images;
   std::span<const uint8_t> bytes;
@@ -290,12 +289,9 @@ bool OperationSession::WriteReadBack(ReadBack readBack, const std::string& out) 
       bytes = std::span<const uint8_t>(images.E2()).first(std::min<size_t>(t.e2Size, images.E2().size()));
       break;
     case ReadBack::None:
-      return true;
+      return {};
   }
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return static_cast<bool>(file);
+  return WriteFileAtomically(out, bytes);
 }
 
 }  // namespace korvex::cli

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli/settings_options.h"
+#include "common/atomic_file.h"
 #include "platform/linux_port_scanner.h"
 #include "platform/qt_serial_line.h"
 #include "platform/system_clock.h"
@@ -121,7 +122,7 @@ class OperationSession {
   void End(int exitCode, std::string why);
   void ReportNewLog();
   void ReportProgress();
-  bool WriteReadBack(ReadBack readBack, const std::string& out);
+  AtomicFileResult WriteReadBack(ReadBack readBack, const std::string& out);
   std::string Option(const char* name) const;
   std::string NoPortText();
   bool Offered(const OfferedBy& offeredBy) const;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
+
 namespace korvex {
 
 class ChipSelectModel;
@@ -96,9 +98,9 @@ class Files {
   virtual bool Exists(const std::string& path) = 0;
   virtual std::optional<int64_t> LastModified(const std::string& path) = 0;  // seconds since epoch
   virtual std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) = 0;
-  // Each line ended by CR LF. False when anything could not be written; a file that was there
-  // is then left as it was.
-  virtual bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) = 0;
+  // Each line ended by CR LF, the file replaced whole or not at all: on a failure a file that
+  // was there is left as it was, and the result says why.
+  virtual AtomicFileResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines) = 0;
   virtual std::string CurrentDirectory() = 0;
   // A text as the code page has it, for the text fields the frames carry.
   virtual std::string ToCodePage(const std::string& utf8) = 0;

@@ -37,7 +37,7 @@ void LogSaved(ImageContext& ctx, const WriteResult& result, const std::string& f
   if (result.ok())
     ctx.log.Append(savedLine);
   else
-    ctx.log.Append(">写文件错误：" + WriteFaultText(result.fault) + " \"" + fileName + "\"！");
+    ctx.log.Append(">写文件错误：" + WriteFaultText(result) + " \"" + fileName + "\"！");
 }
 
 }  // namespace

@@ -38,16 +38,19 @@ std::string ReadFaultText(const ReadResult& result) {
   return {};
 }
 
-std::string WriteFaultText(WriteFault fault) {
-  switch (fault) {
+std::string WriteFaultText(const WriteResult& result) {
+  std::string text;
+  switch (result.fault) {
     case WriteFault::CannotCreate:
-      return "无法创建文件";
-    case WriteFault::WriteFailed:
-      return "写入文件失败";
-    case WriteFault::None:
+      text = "无法创建文件";
       break;
+    case WriteFault::WriteFailed:
+      text = "写入文件失败";
+      break;
+    case WriteFault::None:
+      return {};
   }
-  return {};
+  return result.reason.empty() ? text : text + "：" + result.reason;
 }
 
 }  // namespace korvex

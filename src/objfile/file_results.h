@@ -39,9 +39,11 @@ enum class WriteFault : uint8_t { None, CannotCreate, WriteFailed };
 
 struct WriteResult {
   WriteFault fault = WriteFault::None;
+  std::string reason;  // the operating system's words, e.g. "No space left on device"
   bool ok() const { return fault == WriteFault::None; }
 };
 
-std::string WriteFaultText(WriteFault fault);
+// The fault and its reason for the operator's log, e.g. "写入文件失败：No space left on device".
+std::string WriteFaultText(const WriteResult& result);
 
 }  // namespace korvex

@@ -3,15 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "common/atomic_file.h"
 #include "objfile/hex_digits.h"
 #include "objfile/objfile.h"
-#include "objfile/output_file.h"
 
 namespace korvex {
 
 namespace {
 
-using objfile::OutputFile;
 using objfile::PutHexByte;
 
 constexpr uint32_t kBytesPerRecord = 16;
@@ -38,7 +37,7 @@ class RecordLine {
     for (size_t i = 0; i < count; ++i) Byte(data[i]);
   }
   uint8_t Sum() const { return sum_; }
-  void Finish(OutputFile& out, uint8_t checksum) {
+  void Finish(AtomicFile& out, uint8_t checksum) {
     end_ = PutHexByte(end_, checksum);
     *end_++ = '\r';
     *end_++ = '\n';
@@ -51,7 +50,7 @@ class RecordLine {
   uint8_t sum_ = 0;
 };
 
-void HexRecord(OutputFile& out, uint8_t type, uint16_t offset, const uint8_t* data, size_t count) {
+void HexRecord(AtomicFile& out, uint8_t type, uint16_t offset, const uint8_t* data, size_t count) {
   RecordLine line(":");
   line.Byte(static_cast<uint8_t>(count));
   line.Byte(static_cast<uint8_t>(offset >> 8));
@@ -61,7 +60,7 @@ void HexRecord(OutputFile& out, uint8_t type, uint16_t offset, const uint8_t* da
   line.Finish(out, static_cast<uint8_t>(0x100 - line.Sum()));
 }
 
-void SRecord(OutputFile& out, char type, uint32_t address, uint8_t addressBytes, const uint8_t* data,
+void SRecord(AtomicFile& out, char type, uint32_t address, uint8_t addressBytes, const uint8_t* data,
              size_t count) {
   const char start[] = {'S', type, '\0'};
   RecordLine line(start);
@@ -72,18 +71,25 @@ void SRecord(OutputFile& out, char type, uint32_t address, uint8_t addressBytes,
   line.Finish(out, static_cast<uint8_t>(~line.Sum()));
 }
 
+// The writer's result in the library's terms, the system's reason kept.
+WriteResult Finished(AtomicFile& out) {
+  const AtomicFileResult result = out.Commit();
+  if (result.ok()) return {};
+  return {result.created ? WriteFault::WriteFailed : WriteFault::CannotCreate, result.Reason()};
+}
+
 }  // namespace
 
 WriteResult DoSaveToBinaryFile(const std::string& fileName, std::span<const uint8_t> buffer, uint32_t first,
                                uint32_t last) {
-  OutputFile out(fileName);
+  AtomicFile out(fileName);
   if (ClipRange(buffer, first, last)) out.Write(buffer.data() + first, last - first + 1);
-  return out.Close();
+  return Finished(out);
 }
 
 WriteResult SavBinaryToHexFileRT(const std::string& fileName, std::span<const uint8_t> buffer, uint32_t first,
                                  uint32_t last, uint32_t base) {
-  OutputFile out(fileName);
+  AtomicFile out(fileName);
   if (ClipRange(buffer, first, last)) {
     uint32_t upper = 0;  // the upper 16 address bits in force; 0 until a record sets them
     for (uint64_t at = first; at <= last;) {
@@ -101,12 +107,12 @@ WriteResult SavBinaryToHexFileRT(const std::string& fileName, std::span<const ui
     }
   }
   HexRecord(out, 0x01, 0, nullptr, 0);
-  return out.Close();
+  return Finished(out);
 }
 
 WriteResult SaveBinaryToMotFileRT(const std::string& fileName, std::span<const uint8_t> buffer,
                                   uint32_t first, uint32_t last, uint32_t base) {
-  OutputFile out(fileName);
+  AtomicFile out(fileName);
   const bool any = ClipRange(buffer, first, last);
   const bool wraps = any && base + last < base + first;
   const uint32_t highest = !any ? 0 : wraps ? 0xFFFFFFFF : base + last;
@@ -128,7 +134,7 @@ WriteResult SaveBinaryToMotFileRT(const std::string& fileName, std::span<const u
   else if (records <= 0xFFFFFF)
     SRecord(out, '6', records, 3, nullptr, 0);
   SRecord(out, endType, 0, addressBytes, nullptr, 0);
-  return out.Close();
+  return Finished(out);
 }
 
 }  // namespace korvex

@@ -11,9 +11,7 @@ class SystemFiles : public Files {
   std::optional<int64_t> LastModified(const std::string& path) override;
   // Lines end at LF, with or without CR before it; a last line without an end still counts.
   std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) override;
-  // Replaces the file; false when it could not be written completely, and then a regular file
-  // that was there is left as it was.
-  bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) override;
+  AtomicFileResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines) override;
   std::string CurrentDirectory() override;
   std::string ToCodePage(const std::string& utf8) override;
 };

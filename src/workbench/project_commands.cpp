@@ -67,8 +67,9 @@ bool Workbench::SaveProjectFile(const std::string& path) {
 
 bool Workbench::WriteProjectFile(const std::string& path) {
   // The settings are not gathered first: the target parameters go as they stand.
-  if (!files_.WriteTextLines(path, ProjectFileLines(controls, params))) {
-    dialogs_.ShowMessage(MessageKind::Error, NotWrittenText(path));
+  if (const AtomicFileResult written = files_.WriteTextLines(path, ProjectFileLines(controls, params));
+      !written) {
+    dialogs_.ShowMessage(MessageKind::Error, NotWrittenText(path) + ": " + written.Reason());
     return false;
   }
   dialogs_.ShowMessage(MessageKind::Plain, SavedText(path));

@@ -137,7 +137,7 @@ void Workbench::FormClose() {
   if (line_.IsOpen()) line_.Close();
   if (log.Count() < kLogFileMinLines) return;
   const std::string path = LogFileName(state.startupDirectory, clock_.ShortDate(), clock_.LongTime());
-  if (!files_.WriteTextLines(path, log.Lines())) dialogs_.ShowMessage(MessageKind::Plain, kLogFileError);
+  WriteLogLines(path);
 }
 
 void Workbench::FormKeyPress(char key) {
@@ -163,8 +163,13 @@ void Workbench::SaveInformationToFile1Click() {
   const FileDialogResult chosen = dialogs_.SaveFile(request);
   if (!chosen.accepted) return;
   // The same text as the log file; a file that cannot be written is reported, not dropped.
-  if (!files_.WriteTextLines(chosen.path, log.Lines()))
-    dialogs_.ShowMessage(MessageKind::Plain, kLogFileError);
+  WriteLogLines(chosen.path);
+}
+
+void Workbench::WriteLogLines(const std::string& path) {
+  if (const AtomicFileResult written = files_.WriteTextLines(path, log.Lines()); !written)
+    dialogs_.ShowMessage(MessageKind::Plain,
+                         std::string(kLogFileError) + "\n" + path + ": " + written.Reason());
 }
 
 }  // namespace korvex

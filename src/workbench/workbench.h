@@ -119,6 +119,8 @@ class Workbench {
   OperationHooks Hooks();
   bool ProjectCanBeSaved();
   bool WriteProjectFile(const std::string& path);
+  // The information log to a file; a file that cannot be written is reported with its reason.
+  void WriteLogLines(const std::string& path);
 
   Dialogs& dialogs_;
   Clock& clock_;

@@ -138,7 +138,7 @@ TEST(ConvertCommand, RefusesWhatItCannotReadOrWrite) {
        "convert: " + far + ": its addresses 0x00000000..0xFFF40004 span more than 64 MiB\n"},
       {{"convert", good, (dir.Path() / "no/dir/x.bin").string()},
        1,
-       "convert: " + (dir.Path() / "no/dir/x.bin").string() + ": 无法创建文件\n"},
+       "convert: " + (dir.Path() / "no/dir/x.bin").string() + ": 无法创建文件：No such file or directory\n"},
       {{"convert", good, (dir.Path() / "x.txt").string()},
        2,
        "convert: " + (dir.Path() / "x.txt").string() +
@@ -154,6 +154,24 @@ TEST(ConvertCommand, RefusesWhatItCannotReadOrWrite) {
     EXPECT_EQ(r.err, c.err);
   }
   EXPECT_FALSE(fs::exists(out)) << "nothing written from a file that was refused";
+}
+
+TEST(ConvertCommand, AWriteCutShortLeavesThePreviousFile) {
+  TempDir dir;
+  std::string bytes(64 * 1024, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  const std::string in = Write(dir, "big.bin", bytes);
+  const std::string previous = ":0500000048454C4C4F87\r\n:00000001FF\r\n";
+  const std::string out = Write(dir, "out.hex", previous);
+  RunResult r;
+  {
+    const FileSizeLimit limit(16 * 1024);  // the HEX text of 64 KiB is near 180 KB
+    r = RunProgram({kCli, "convert", in, out}, {}, dir);
+  }
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "convert: " + out + ": 写入文件失败：File too large\n");
+  EXPECT_EQ(ReadBytes(out), previous);
+  EXPECT_EQ(FilesBeside(out), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -62,6 +62,21 @@ TEST_F(CliOperations, AutomaticRunOnANonBlankChipThenReadBack) {
   EXPECT_TRUE(ReadFile(out) == image) << "the file holds the programmed range";
 }
 
+TEST_F(CliOperations, AReadBackThatCannotBeWrittenWholeLeavesThePreviousFile) {
+  SimProcess sim(dir, {"--fill-random", "3"});
+  ASSERT_TRUE(sim.Ready());
+  const std::string out = Write("read.bin", "the read of the chip before");
+  RunResult read;
+  {
+    const FileSizeLimit limit(64 * 1024);
+    read = Cli(sim, {"read", out, "--chip", kLargestChip});
+  }
+  EXPECT_EQ(read.exitCode, 1) << read.out << read.err;
+  EXPECT_TRUE(Has(read.err, "read: cannot write " + out + ": File too large")) << read.err;
+  EXPECT_EQ(ReadFile(out), "the read of the chip before");
+  EXPECT_EQ(FilesBeside(out), std::vector<std::string>{});
+}
+
 TEST_F(CliOperations, AnM16CChipRunsTheSameFromItsWindowAndItsE2RoundTrips) {
   SimProcess sim(dir, {"--fill-random", "11"});
   ASSERT_TRUE(sim.Ready());

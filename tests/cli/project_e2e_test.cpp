@@ -107,6 +107,22 @@ TEST_F(CliProject, AStationProgramsTheProjectsFileOntoItsChipWithItsSettings) {
   EXPECT_TRUE(Has(verify.out, "Mian Flash数据校验成功！")) << "the chip holds the project's file";
 }
 
+TEST_F(CliProject, ASaveCutShortLeavesThePreviousProjectFile) {
+  const std::string objectFile = Write("app.bin", RandomBytes(kBlock, 13));
+  ASSERT_EQ(SaveSetUp(objectFile).exitCode, 0);
+  const std::string previous = ReadFile(project);
+  const std::string longer = Write(std::string(200, 'a') + ".bin", RandomBytes(kBlock, 14));
+  RunResult saved;
+  {
+    const FileSizeLimit limit(previous.size());  // the new project is longer by its file name
+    saved = Cli({"save-project", project, "--chip", kChip, "--file", longer});
+  }
+  EXPECT_EQ(saved.exitCode, 1) << saved.out << saved.err;
+  EXPECT_TRUE(Has(saved.err, "Cannot write file \"" + project + "\": File too large")) << saved.err;
+  EXPECT_EQ(ReadFile(project), previous);
+  EXPECT_EQ(FilesBeside(project), std::vector<std::string>{});
+}
+
 TEST_F(CliProject, ASetUpThatCannotBeRestoredRunsNothing) {
   const std::string moved = Write("app.bin", RandomBytes(kBlock, 12));
   ASSERT_EQ(SaveSetUp(moved).exitCode, 0);

@@ -154,10 +154,10 @@ class FakeFiles : public Files {
     if (it == files.end()) return std::nullopt;
     return it->second;
   }
-  bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) override {
-    if (unwritable.count(path)) return false;
+  AtomicFileResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines) override {
+    if (unwritable.count(path)) return {false, EACCES};
     files[path] = lines;
-    return true;
+    return {};
   }
   std::string CurrentDirectory() override { return currentDirectory; }
   // Texts stay UTF-8: the tests compare them as they wrote them.

@@ -107,7 +107,8 @@ TEST_F(Saving, FileThatCannotBeWrittenIsNotLoggedAsSaved) {
   FileSaveBtnClick(ctx);
   SaveDataFlashClick(ctx);
   SaveE2Data1Click(ctx);
-  EXPECT_EQ(log.Lines(), std::vector<std::string>(3, ">写文件错误：无法创建文件 \"" + path + "\"！"));
+  EXPECT_EQ(log.Lines(), std::vector<std::string>(
+                             3, ">写文件错误：无法创建文件：No such file or directory \"" + path + "\"！"));
 }
 
 TEST_F(Saving, PopupSavesThePageShown) {

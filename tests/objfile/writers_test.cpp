@@ -119,7 +119,7 @@ TEST(Writers, FileThatCannotBeCreatedIsAFault) {
   EXPECT_EQ(DoSaveToBinaryFile(path, image, 0, 15).fault, WriteFault::CannotCreate);
   EXPECT_EQ(SavBinaryToHexFileRT(path, image, 0, 15).fault, WriteFault::CannotCreate);
   EXPECT_EQ(SaveBinaryToMotFileRT(path, image, 0, 15).fault, WriteFault::CannotCreate);
-  EXPECT_EQ(WriteFaultText(WriteFault::CannotCreate), "无法创建文件");
+  EXPECT_EQ(WriteFaultText({WriteFault::CannotCreate, {}}), "无法创建文件");
 }
 
 TEST(Writers, FullDeviceIsAWriteFault) {

@@ -106,7 +106,7 @@ TEST(SystemFiles, AFailedWriteLeavesThePreviousFileWhole) {
   rlimit small = saved;
   small.rlim_cur = 4096;
   ::setrlimit(RLIMIT_FSIZE, &small);
-  const bool written = files.WriteTextLines(path, std::vector<std::string>(1000, std::string(100, 'x')));
+  const bool written = files.WriteTextLines(path, std::vector<std::string>(1000, std::string(100, 'x'))).ok();
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::sigaction(SIGXFSZ, &previous, nullptr);
 
@@ -165,7 +165,8 @@ TEST(SystemFiles, FileAndDirectoryModesDecideWhatIsReplaced) {
     ASSERT_TRUE(SystemFiles().WriteTextLines(path, {"released set-up"}));
     fs::permissions(path, k.file);
     fs::permissions(dir.Path(), k.directory);
-    EXPECT_EQ(AsOrdinaryUser([&] { return SystemFiles().WriteTextLines(path, {"changed"}); }), k.written);
+    EXPECT_EQ(AsOrdinaryUser([&] { return SystemFiles().WriteTextLines(path, {"changed"}).ok(); }),
+              k.written);
     fs::permissions(dir.Path(), perms::all);
     EXPECT_EQ(SystemFiles().ReadTextLines(path),
               (std::vector<std::string>{k.written ? "changed" : "released set-up"}));

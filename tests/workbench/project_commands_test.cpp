@@ -83,7 +83,7 @@ TEST_F(ProjectCommands, AFailedSaveKeepsThePreviousProjectAndSaysSo) {
   EXPECT_EQ(files.files[kProject], (std::vector<std::string>{"the previous project"}));
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].first, MessageKind::Error);
-  EXPECT_EQ(dialogs.messages[0].second, "Cannot write file \"/line3/line3.prj\"");
+  EXPECT_EQ(dialogs.messages[0].second, "Cannot write file \"/line3/line3.prj\": Permission denied");
 }
 
 TEST_F(ProjectCommands, LoadingAsksForTheProjectFile) {

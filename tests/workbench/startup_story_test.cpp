@@ -142,7 +142,9 @@ TEST_F(StartupStory, ALogFileThatCannotBeWrittenIsReportedAndTheWindowStillClose
   AddLogLines(8);
   wb.FormClose();
   EXPECT_FALSE(line.IsOpen());
-  EXPECT_EQ(dialogs.messages, (decltype(dialogs.messages){{MessageKind::Plain, "Write Log File error!"}}));
+  EXPECT_EQ(dialogs.messages,
+            (decltype(dialogs.messages){{MessageKind::Plain, std::string("Write Log File error!\n") +
+                                                                 kLogPath + ": Permission denied"}}));
 }
 
 TEST_F(StartupStory, ClosingDuringAnOperationClosesThePortAndWritesTheLog) {
@@ -190,7 +192,8 @@ TEST_F(StartupStory, TheLogCanBeCopiedAndSavedToAChosenFile) {
 
   files.unwritable = {"/tmp/info.Txt"};
   c.SaveInformationToFile1.onClick();
-  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Write Log File error!"}));
+  EXPECT_EQ(dialogs.Texts(),
+            (std::vector<std::string>{"Write Log File error!\n/tmp/info.Txt: Permission denied"}));
 }
 
 TEST_F(StartupStory, AboutShowsTheAboutBox) {
