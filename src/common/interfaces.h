@@ -34,6 +34,9 @@ class SerialLine {
   virtual bool IsOpen() const = 0;
   virtual void Write(const uint8_t* data, size_t length) = 0;
   virtual void SetEvents(SerialEvents* events) = 0;
+  // What the operator should know about the line the last Open opened (replies slowed by the
+  // adapter, and the fix); empty when nothing.
+  virtual std::string OpenNote() const { return {}; }
 };
 
 // Candidate programmer ports, test-opened, sorted.

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "platform/line_settings.h"
+#include "platform/usb_serial_latency.h"
 
 namespace korvex {
 
@@ -18,7 +19,11 @@ bool QtSerialLine::Open(const std::string& portName) {
   Close();
   ++generation_;
   lastError_.clear();
-  if (OpenProgrammerPort(port_, QString::fromStdString(portName))) return true;
+  openNote_.clear();
+  if (OpenProgrammerPort(port_, QString::fromStdString(portName))) {
+    openNote_ = SlowRepliesNote(portName, RequestLowLatency(port_.handle(), portName, SysfsRoot()));
+    return true;
+  }
   lastError_ = port_.errorString().toStdString();
   return false;
 }

@@ -18,6 +18,7 @@ class QtSerialLine : public SerialLine {
   bool IsOpen() const override;
   void Write(const uint8_t* data, size_t length) override;
   void SetEvents(SerialEvents* events) override { events_ = events; }
+  std::string OpenNote() const override { return openNote_; }
 
   // Why the last Open failed, for the operator.
   std::string LastError() const { return lastError_; }
@@ -31,6 +32,7 @@ class QtSerialLine : public SerialLine {
   unsigned generation_ = 0;  // counts opens and closes: a late hang-up must not close a newer port
   unsigned hangupQueued_ = 0;
   std::string lastError_;
+  std::string openNote_;
 };
 
 }  // namespace korvex
