@@ -1,0 +1,36 @@
+#include "records/record_filter.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+namespace korvex {
+
+std::optional<std::string> TimeBound(const std::string& text) {
+  // d: a digit; any other character stands for itself.
+  constexpr std::string_view kPattern = "dddd-dd-ddTdd:dd:dd.dddZ";
+  if (text.size() < 10 || text.size() > kPattern.size()) return std::nullopt;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+    if (kPattern[i] == 'd' ? !digit : text[i] != kPattern[i]) return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<std::string> FileCrcText(const std::string& text) {
+  std::string_view digits = text;
+  if (digits.starts_with("0x") || digits.starts_with("0X")) digits.remove_prefix(2);
+  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  unsigned value = 0;
+  for (char c : digits) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c))
+                                                   ? c - '0'
+                                                   : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10);
+  }
+  char out[11];
+  std::snprintf(out, sizeof out, "0x%08X", value);
+  return out;
+}
+
+}  // namespace korvex
