@@ -14,19 +14,11 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_options.h"
-#include "cli/operation_session.h"
+#include "cli/operation_commands.h"
 #include "cli/settings_options.h"
 
 namespace korvex::cli {
 namespace {
-
-struct OperationCommand {
-  const char* name;
-  const char* summary;
-  void (Operations::*command)();
-  ReadBack readBack;  // the read commands write their area to OUT
-  OfferedBy offeredBy;
-};
 
 using C = Controls;
 
@@ -125,6 +117,32 @@ constexpr OperationCommand kOperationCommands[] = {
 
 const std::vector<std::string> kPathOptions = {"--port", "--file", "--data-flash", "--e2"};
 
+}  // namespace
+
+const OperationCommand* FindOperationCommand(const std::string& name) {
+  for (const OperationCommand& c : kOperationCommands)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+std::vector<std::string> OperationOptionNames() {
+  std::vector<std::string> names = kPathOptions;
+  names.insert(names.end(), kSettingsOptionNames.begin(), kSettingsOptionNames.end());
+  return names;
+}
+
+std::string OperationOptionsHelp() {
+  return "  --port P          the programmer's port (default: the last one listed, see 'ports')\n"
+         "  --file F          object file for the main flash (.hex, .s19/.mot/.s28..., .bin)\n"
+         "  --data-flash F    object file for the data flash\n"
+         "  --e2 F            object file for the E2 area\n"
+         "Ten seconds without a byte from the programmer end the operation (1000 ticks of the\n"
+         "10 ms operation timer; KORVEX_TIMER1_MS=1..10 sets the tick, for tests).\n" +
+         SettingsOptionsHelp();
+}
+
+namespace {
+
 std::string Synopsis(const OperationCommand& c) {
   return std::string(c.name) + (c.readBack != ReadBack::None ? " OUT" : "") + " [options]";
 }
@@ -138,14 +156,8 @@ std::string Help(const OperationCommand& c) {
          "goes to stdout as it grows; a progress bar goes to stderr when that is a terminal.\n"
          "Exit code 0 when the operation ended successfully; 1 when it failed, timed out, found the\n"
          "chip not blank or could not start (the message says why); 2 for a usage error.\n"
-         "\n"
-         "  --port P          the programmer's port (default: the last one listed, see 'ports')\n"
-         "  --file F          object file for the main flash (.hex, .s19/.mot/.s28..., .bin)\n"
-         "  --data-flash F    object file for the data flash\n"
-         "  --e2 F            object file for the E2 area\n"
-         "Ten seconds without a byte from the programmer end the operation (1000 ticks of the\n"
-         "10 ms operation timer; KORVEX_TIMER1_MS=1..10 sets the tick, for tests).\n" +
-         SettingsOptionsHelp();
+         "\n" +
+         OperationOptionsHelp();
 }
 
 int RunOperationCommand(const OperationCommand& c, const std::vector<std::string>& words) {
@@ -155,9 +167,7 @@ int RunOperationCommand(const OperationCommand& c, const std::vector<std::string
     out = args[0];
     args.erase(args.begin());
   }
-  std::vector<std::string> withValue = kPathOptions;
-  withValue.insert(withValue.end(), kSettingsOptionNames.begin(), kSettingsOptionNames.end());
-  const ParsedOptions options = ParseOptions(args, withValue);
+  const ParsedOptions options = ParseOptions(args, OperationOptionNames());
   if (options.help) {
     std::fputs(Help(c).c_str(), stdout);
     return 0;

@@ -89,6 +89,7 @@ void OperationSession::Start(const OperationRequest& request, std::function<void
   ReportNewLog();
   if (wb_.controls.ComboBoxCOM.items.empty()) return End(1, NoPortText());
   if (std::string error = Prepare(); !error.empty()) return End(2, std::move(error));
+  if (wb_.state.chipConfirmed) outcome_.chip = wb_.controls.MCUNameEdit.text;
   if (!Offered(request_.offeredBy))
     return End(1, "the window does not offer this command for " + wb_.controls.MCUNameEdit.text);
   if (!line_.IsOpen()) return StartCommand();
@@ -115,6 +116,7 @@ void OperationSession::Tick() {
 
 void OperationSession::StartCommand() {
   ReportNewLog();
+  if (wb_.state.deviceConnected) outcome_.device = wb_.controls.InfoPanel.caption;
   (wb_.operations.*request_.command)();
   if (!wb_.state.busy) {
     ReportNewLog();
@@ -135,7 +137,10 @@ void OperationSession::Finish() {
   const bool succeeded = bar.foreColor == BarColor::Blue && bar.progress == bar.maxValue;
   ReportNewLog();
   if (!line_.IsOpen()) return End(1, "the line to the programmer was lost");
-  if (!succeeded) return End(1, "the operation failed");
+  if (!succeeded) {
+    if (!wb_.log.Lines().empty()) outcome_.lastLog = wb_.log.Lines().back();
+    return End(1, "the operation failed");
+  }
   if (const AtomicFileResult written = WriteReadBack(request_.readBack, request_.out); !written.ok())
     return End(1, "cannot write " + request_.out + ": " + written.Reason());
   End(0, {});

@@ -94,9 +94,12 @@ std::string LoadFileOptions(Workbench& workbench, OperationDialogs& dialogs, Fil
 
 // How a session ended.
 struct SessionOutcome {
-  int exitCode = -1;  // 0 success, 1 failure, 2 a setting that cannot be applied
-  std::string why;    // a failure, for the operator
+  int exitCode = -1;    // 0 success, 1 failure, 2 a setting that cannot be applied
+  std::string why;      // a failure, for the operator
+  std::string lastLog;  // a failed operation: the log line it ended with
   bool operationStarted = false;
+  std::string device;     // the name the programmer answered with; empty when none did
+  std::string chip;       // the chip set up; empty when none was
   qint64 durationMs = 0;  // from the start of the session to its end
 };
 

@@ -131,14 +131,14 @@ inline RunResult RunProgram(const std::vector<std::string>& args, const std::vec
   return result;
 }
 
-// A simulated programmer on a pty linked at DIR/ttyVCP0, stopped when this goes.
+// A simulated programmer on a pty linked at DIR/NAME, stopped when this goes.
 class SimProcess {
  public:
-  SimProcess(const TempDir& dir, std::vector<std::string> options)
-      : link_((dir.Path() / "ttyVCP0").string()) {
+  SimProcess(const TempDir& dir, std::vector<std::string> options, const std::string& name = "ttyVCP0")
+      : link_((dir.Path() / name).string()) {
     std::vector<std::string> args{Program("sim/korvex715car-sim"), "--link", link_};
     args.insert(args.end(), options.begin(), options.end());
-    pid_ = Spawn(args, Environment({}), dir.Path() / "sim.out", dir.Path() / "sim.err");
+    pid_ = Spawn(args, Environment({}), dir.Path() / (name + ".out"), dir.Path() / (name + ".err"));
     for (int i = 0; i < 300 && pid_ > 0 && !fs::exists(link_); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

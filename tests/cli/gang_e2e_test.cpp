@@ -1,0 +1,217 @@
+// korvex715car-cli gang against several simulated programmer processes, each on its own pty.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cstring>
+#include <random>
+
+#include "platform/qt_serial_line.h"
+#include "processes.h"
+
+namespace korvex::e2e {
+namespace {
+
+const std::string kCli = Program("src/cli/korvex715car-cli");
+constexpr const char* kChip = "uPD70F3746x";
+// The serial number low of the configuration the programmer keeps: the parameter block sits at
+// byte 32 of the configuration frame, the dump starts at its byte 8.
+constexpr size_t kDumpSerialAt = 32 + 56 - 8;
+
+class Gang : public ::testing::Test {
+ protected:
+  TempDir dir;
+
+  std::string AppFile(size_t bytes = 64 * 1024) {
+    std::mt19937 generator(5);
+    std::string image(bytes, '\0');
+    for (char& b : image) b = static_cast<char>(generator());
+    const fs::path path = dir.Path() / "app.bin";
+    std::ofstream(path, std::ios::binary) << image;
+    return path.string();
+  }
+  RunResult Cli(std::vector<std::string> args, std::vector<std::string> env = {}) {
+    args.insert(args.begin(), kCli);
+    env.insert(env.end(), {"KORVEX_PORTS=", "KORVEX_TIMER1_MS=1"});
+    return RunProgram(args, env, dir);
+  }
+  static bool Has(const std::string& text, const std::string& needle) {
+    return text.find(needle) != std::string::npos;
+  }
+  // The summary row of a slot: from its name to the end of the line.
+  static std::string Row(const std::string& out, const std::string& slot) {
+    const size_t at = out.find("\n" + slot + " ");
+    if (at == std::string::npos) return {};
+    return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+  }
+};
+
+TEST_F(Gang, EachProgrammerEndsAloneAndTheSummarySaysWhichFailedAndWhy) {
+  SimProcess silent(dir, {"--silent-after", "2"}, "p1");  // the probe and the blank check
+  SimProcess error(dir, {"--error-code", "0x95:*=0x1D"}, "p2");
+  SimProcess hangUp(dir, {"--hangup-after", "6"}, "p3");
+  SimProcess good(dir, {}, "p4");
+  ASSERT_TRUE(silent.Ready() && error.Ready() && hangUp.Ready() && good.Ready());
+
+  const RunResult r = Cli({"gang", "--port", silent.Link(), "--port", error.Link(), "--port", hangUp.Link(),
+                           "--port", good.Link(), "auto", "--chip", kChip, "--file", AppFile()});
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_TRUE(Has(Row(r.out, "1"), "FAILED")) << r.out;
+  EXPECT_TRUE(Has(Row(r.out, "2"), "FAILED")) << r.out;
+  EXPECT_TRUE(Has(Row(r.out, "3"), "FAILED")) << r.out;
+  EXPECT_TRUE(Has(Row(r.out, "4"), " ok ")) << r.out;
+  EXPECT_TRUE(Has(Row(r.out, "4"), "Korvex715Car  " + std::string(kChip))) << r.out;
+  EXPECT_TRUE(Has(r.out, "\nyield 1/4 (25%) in ")) << r.out;
+  EXPECT_TRUE(Has(r.out, "failed: slot 1 (" + silent.Link() + "): the operation failed: 操作超时！\n"))
+      << r.out;
+  EXPECT_TRUE(Has(r.out, "failed: slot 2 (" + error.Link() + "): the operation failed: ")) << r.out;
+  EXPECT_TRUE(Has(r.out, "failed: slot 3 (" + hangUp.Link() + "): the line to the programmer was lost\n"))
+      << r.out;
+  EXPECT_FALSE(Has(r.out, "failed: slot 4")) << r.out;
+
+  // Every log line carries its port; the good one ran to its verify.
+  const std::string log = r.out.substr(0, r.out.find("\n\nslot "));
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) EXPECT_TRUE(line.starts_with("[")) << line;
+  EXPECT_TRUE(Has(log, "[" + good.Link() + "] > ") && Has(log, "Mian Flash数据校验成功！")) << log;
+  EXPECT_TRUE(Has(r.err, "[" + error.Link() + "] error: ")) << "the error box is tagged too\n" << r.err;
+}
+
+TEST_F(Gang, SerialNumbersAreConsecutiveAndEachIsInItsProgrammer) {
+  std::vector<std::unique_ptr<SimProcess>> sims;
+  std::vector<std::string> args = {"gang"};
+  for (int i = 0; i < 3; ++i) {
+    const fs::path dump = dir.Path() / ("dump" + std::to_string(i));
+    fs::create_directory(dump);
+    sims.push_back(std::make_unique<SimProcess>(dir, std::vector<std::string>{"--dump", dump.string()},
+                                                "p" + std::to_string(i)));
+    ASSERT_TRUE(sims.back()->Ready());
+    args.insert(args.end(), {"--slot", "s" + std::to_string(i) + "=" + sims.back()->Link()});
+  }
+  const std::string project = (dir.Path() / "line.prj").string();
+  ASSERT_EQ(Cli({"save-project", project, "--chip", kChip, "--file", AppFile(), "--serial", "on",
+                 "--serial-start", "0x1000", "--serial-increment", "3"})
+                .exitCode,
+            0);
+  args.insert(args.end(), {"--advance-project", "download", "--project=" + project});
+
+  const RunResult r = Cli(args);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  for (int i = 0; i < 3; ++i) {
+    const std::string config = ReadFile(dir.Path() / ("dump" + std::to_string(i)) / "configuration.bin");
+    ASSERT_EQ(config.size(), 256u) << i;
+    uint32_t serial = 0;
+    std::memcpy(&serial, config.data() + kDumpSerialAt, 4);
+    EXPECT_EQ(serial, 0x1000u + 3 * i) << "slot " << i;
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", 0x1000 + 3 * i);
+    EXPECT_TRUE(Has(Row(r.out, "s" + std::to_string(i)), text)) << r.out;
+  }
+  EXPECT_TRUE(Has(r.out, "\nnext serial number 0x00001009\n")) << r.out;
+
+  // The next panel goes on from there.
+  const RunResult next = Cli({"--project", project, "settings"});
+  EXPECT_TRUE(Has(next.out, "serialNumberLow                 4105  0x00001009\n")) << next.out;
+  EXPECT_TRUE(Has(next.out, "serialNumberIncrement              3  0x03\n")) << next.out;
+}
+
+TEST_F(Gang, AMissingOrBusyPortFailsItsSlotAndTheOthersStillRun) {
+  SimProcess good(dir, {}, "p1");
+  SimProcess held(dir, {}, "p2");
+  ASSERT_TRUE(good.Ready() && held.Ready());
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  QtSerialLine other;  // another program's hold on the port
+  ASSERT_TRUE(other.Open(held.Link()));
+  const std::string missing = (dir.Path() / "p3").string();
+
+  const RunResult r = Cli(
+      {"gang", "--port", good.Link(), "--port", held.Link(), "--port", missing, "blank", "--chip", kChip});
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_TRUE(Has(Row(r.out, "1"), " ok ")) << r.out;
+  EXPECT_TRUE(Has(Row(r.out, "2"), "not run")) << r.out;
+  EXPECT_TRUE(Has(r.out, "failed: slot 2 (" + held.Link() + "): " + held.Link() + ": busy")) << r.out;
+  EXPECT_TRUE(Has(r.out, "failed: slot 3 (" + missing + "): " + missing + ": no such device")) << r.out;
+  EXPECT_TRUE(Has(r.out, "\nyield 1/3 (33%)")) << r.out;
+}
+
+TEST_F(Gang, AllOrNoneSendsNothingWhenAPortDoesNotOpen) {
+  const fs::path trace = dir.Path() / "trace.txt";
+  SimProcess good(dir, {"--trace", trace.string()}, "p1");
+  ASSERT_TRUE(good.Ready());
+  const std::string missing = (dir.Path() / "p2").string();
+
+  const RunResult r =
+      Cli({"gang", "--all-or-none", "--port", good.Link(), "--port", missing, "blank", "--chip", kChip});
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_TRUE(Has(r.out, "failed: slot 2 (" + missing + "): " + missing + ": no such device")) << r.out;
+  EXPECT_TRUE(Has(r.out, "failed: slot 1 (" + good.Link() + "): not run")) << r.out;
+  EXPECT_TRUE(Has(r.err, "nothing was sent")) << r.err;
+  EXPECT_EQ(ReadFile(trace), "") << "not even the probe";
+}
+
+TEST_F(Gang, SlotsByPathAreNamedAfterTheirSocketInNameOrder) {
+  SimProcess first(dir, {}, "ttyUSB1");
+  SimProcess second(dir, {}, "ttyUSB0");
+  ASSERT_TRUE(first.Ready() && second.Ready());
+  const fs::path byPath = dir.Path() / "by-path";
+  fs::create_directory(byPath);
+  fs::create_symlink("../ttyUSB1", byPath / "pci-0000:00:14.0-usb-0:1.1:1.0-port0");
+  fs::create_symlink("../ttyUSB0", byPath / "pci-0000:00:14.0-usb-0:1.2:1.0-port0");
+
+  const RunResult r =
+      Cli({"gang", "--by-path", "blank", "--chip", kChip}, {"KORVEX_SERIAL_BY_PATH=" + byPath.string()});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::string one = Row(r.out, "pci-0000:00:14.0-usb-0:1.1:1.0-port0");
+  const std::string two = Row(r.out, "pci-0000:00:14.0-usb-0:1.2:1.0-port0");
+  EXPECT_TRUE(Has(one, first.Link())) << r.out;
+  EXPECT_TRUE(Has(two, second.Link())) << r.out;
+  EXPECT_LT(r.out.find(one), r.out.find(two));
+  EXPECT_TRUE(Has(r.out, "[pci-0000:00:14.0-usb-0:1.1:1.0-port0 " + first.Link() + "] > ")) << r.out;
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* err;
+};
+
+class GangUsage : public Gang, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(GangUsage, IsRefusedBeforeAnyPortOpens) {
+  const RunResult r = Cli(GetParam().args);
+  EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+  EXPECT_TRUE(Has(r.err, GetParam().err)) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GangUsage,
+    ::testing::Values(
+        UsageCase{"NoProgrammers", {"gang", "blank"}, "no programmers"},
+        UsageCase{"NoCommand", {"gang", "--port", "/dev/null"}, "the command is missing"},
+        UsageCase{
+            "ReadIntoOneFile", {"gang", "--port", "/x", "read", "OUT"}, "read one programmer at a time"},
+        UsageCase{"PortTwice", {"gang", "--port", "/x", "--port", "/x", "blank"}, "port /x is given twice"},
+        UsageCase{
+            "SlotTwice", {"gang", "--slot", "a=/x", "--slot", "a=/y", "blank"}, "slot a is named twice"},
+        UsageCase{
+            "PortAfterCommand", {"gang", "--port", "/x", "blank", "--port", "/y"}, "before the command"},
+        UsageCase{"AdvanceWithoutProject",
+                  {"gang", "--advance-project", "--port", "/x", "blank"},
+                  "needs --project"},
+        UsageCase{"UnknownChip", {"gang", "--port", "/x", "blank", "--chip", "nope"}, "unknown chip"},
+        UsageCase{"SameSerialForAll",
+                  {"gang", "--port", "/x", "--port", "/y", "blank", "--chip", kChip, "--serial", "on",
+                   "--serial-increment", "0"},
+                  "increment is 0"},
+        UsageCase{"SerialPastItsEnd",
+                  {"gang", "--port", "/x", "--port", "/y", "blank", "--chip", kChip, "--serial", "on",
+                   "--serial-start", "0xFFFFFFFE"},
+                  "run past 0xFFFFFFFF"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvex::e2e
