@@ -12,7 +12,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_options.h"
 #include "cli/gang_runner.h"
-#include "cli/no_programmer.h"
+#include "cli/offline_bench.h"
 #include "cli/operation_commands.h"
 #include "gang/serial_plan.h"
 #include "platform/serial_by_path.h"
@@ -134,18 +134,12 @@ std::string FindSlots(GangOptions& gang) {
 // is found before any port is opened. Empty, or what is wrong.
 std::string CheckSetUp(const std::map<std::string, std::string>& options, std::optional<SerialPlan>& plan,
                        std::string& chip) {
-  NoLine line;
-  NoPorts ports;
-  OperationDialogs dialogs;
-  SystemClock clock;
-  SystemRandom random;
-  SystemFiles files;
-  Workbench wb{Machine{line, ports, dialogs, clock, random, files}};
-  wb.FormShow();
+  OfflineBench bench;
+  Workbench& wb = bench.wb;
   std::map<std::string, std::string> settings = options;
   for (const char* path : {"--file", "--data-flash", "--e2"}) settings.erase(path);
-  std::string error = ApplySettingsOptions(wb, dialogs, settings);
-  if (error.empty()) error = LoadFileOptions(wb, dialogs, files, options);
+  std::string error = ApplySettingsOptions(wb, bench.dialogs, settings);
+  if (error.empty()) error = LoadFileOptions(wb, bench.dialogs, bench.files, options);
   if (!error.empty()) return error;
   chip = wb.controls.MCUNameEdit.text;
   plan = ReadSerialPlan(wb.controls);
@@ -157,14 +151,8 @@ std::string CheckSetUp(const std::map<std::string, std::string>& options, std::o
 
 // The next panel's start number into the project file, which keeps everything else it held.
 bool AdvanceProject(const std::string& project, const std::string& next) {
-  NoLine line;
-  NoPorts ports;
-  OperationDialogs dialogs;
-  SystemClock clock;
-  SystemRandom random;
-  SystemFiles files;
-  Workbench wb{Machine{line, ports, dialogs, clock, random, files}};
-  wb.FormShow();
+  OfflineBench bench;
+  Workbench& wb = bench.wb;
   if (!wb.LoadProjectFile(project)) return false;
   SetText(wb.controls.SNEdit, next);
   return wb.SaveProjectFile(project);

@@ -8,12 +8,8 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_options.h"
-#include "cli/no_programmer.h"
-#include "cli/operation_session.h"
+#include "cli/offline_bench.h"
 #include "cli/settings_options.h"
-#include "platform/system_clock.h"
-#include "platform/system_files.h"
-#include "platform/system_random.h"
 #include "workbench/workbench.h"
 
 namespace korvex::cli {
@@ -69,22 +65,16 @@ int RunSaveProject(const std::vector<std::string>& words) {
     return 2;
   }
 
-  NoLine line;
-  NoPorts ports;
-  OperationDialogs dialogs;
-  SystemClock clock;
-  SystemRandom random;
-  SystemFiles files;
-  Workbench wb{Machine{line, ports, dialogs, clock, random, files}};
-  wb.FormShow();
+  OfflineBench bench;
+  Workbench& wb = bench.wb;
   // Full paths, as the window's dialogs give them: the project is used from other directories.
   std::map<std::string, std::string> fileOptions;
   if (const auto object = options.values.find("--file"); object != options.values.end())
     fileOptions["--file"] = FullPath(object->second);
   std::map<std::string, std::string> settings = options.values;
   settings.erase("--file");
-  std::string error = ApplySettingsOptions(wb, dialogs, settings);
-  if (error.empty()) error = LoadFileOptions(wb, dialogs, files, fileOptions);
+  std::string error = ApplySettingsOptions(wb, bench.dialogs, settings);
+  if (error.empty()) error = LoadFileOptions(wb, bench.dialogs, bench.files, fileOptions);
   PrintLog(wb);
   if (!error.empty()) {
     std::fprintf(stderr, "save-project: %s\n", error.c_str());

@@ -1,8 +1,9 @@
 #include "gang/gang_summary.h"
 
+#include "common/text_format.h"
+
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace korvex {
 
@@ -12,11 +13,7 @@ constexpr size_t kColumns = 7;
 constexpr std::array<const char*, kColumns> kHeadings = {"slot",   "port",     "device",       "chip",
                                                          "result", "duration", "serial number"};
 
-std::string Seconds(int64_t ms) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(ms) / 1000.0);
-  return text;
-}
+std::string Seconds(int64_t ms) { return Format("%.1f s", static_cast<double>(ms) / 1000.0); }
 
 // Columns are padded by characters: every text in them but the device name is ASCII, and
 // the device names the programmer answers with are too.

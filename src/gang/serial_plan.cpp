@@ -1,10 +1,10 @@
 #include "gang/serial_plan.h"
 
 #include <cinttypes>
-#include <cstdio>
 #include <limits>
 
-#include "workbench/number_text.h"
+#include "common/number_text.h"
+#include "common/text_format.h"
 
 namespace korvex {
 
@@ -44,12 +44,7 @@ uint64_t SerialNumberAt(const SerialPlan& plan, size_t position) {
 }
 
 std::string SerialNumberText(const SerialPlan& plan, uint64_t number) {
-  char text[24];
-  if (plan.eightBytes)
-    std::snprintf(text, sizeof text, "0x%016" PRIX64, number);
-  else
-    std::snprintf(text, sizeof text, "0x%08" PRIX64, number & 0xFFFFFFFFu);
-  return text;
+  return plan.eightBytes ? Format("0x%016" PRIX64, number) : Format("0x%08" PRIX64, number & 0xFFFFFFFFu);
 }
 
 }  // namespace korvex
