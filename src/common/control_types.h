@@ -18,7 +18,12 @@ using Handler = std::function<void()>;
 struct Control {
   bool visible = true;
   bool enabled = true;
+  // Off while an operation runs, whatever `enabled` says; `enabled` keeps what the chip gives.
+  bool lockedWhileBusy = false;
 };
+
+// What the operator can use of a control: enabled, and not locked by a running operation.
+inline bool ShownEnabled(const Control& control) { return control.enabled && !control.lockedWhileBusy; }
 
 struct Button : Control {
   std::string caption;

@@ -201,6 +201,8 @@ struct Controls {
   bool Timer1Enabled = false;
 
   StatusBar StatusBar1 = MakeStatusBar({"文件校验和：", "芯片校验和：", "联机计数器：0"}, {180, 180, 120});
+  // The status bar's last part: the operation that runs, empty when none does.
+  Label StatusRunning;
 
   std::array<Edit*, 7> EditKeys() {
     return {&EditKey1, &EditKey2, &EditKey3, &EditKey4, &EditKey5, &EditKey6, &EditKey7};

@@ -23,7 +23,9 @@ namespace korvex::gui {
 namespace {
 
 void SyncState(QWidget* widget, const Control& control) {
-  if (widget->testAttribute(Qt::WA_Disabled) == control.enabled) widget->setEnabled(control.enabled);
+  // Its own state, not the one a disabled parent lends it.
+  const bool enabled = ShownEnabled(control);
+  if (widget->testAttribute(Qt::WA_ForceDisabled) == enabled) widget->setEnabled(enabled);
   // Until shown or hidden explicitly, a child follows its parent: state it once.
   if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide) || widget->isHidden() == control.visible)
     widget->setVisible(control.visible);
@@ -65,7 +67,8 @@ void ControlBinder::Bind(QAction* action, MenuItem& control, const char* name) {
     if (action->shortcut() != shortcut) action->setShortcut(shortcut);
     // A hidden action counts as disabled in Qt: its own state matters once it is shown.
     if (action->isVisible() != control.visible) action->setVisible(control.visible);
-    if (control.visible && action->isEnabled() != control.enabled) action->setEnabled(control.enabled);
+    if (control.visible && action->isEnabled() != ShownEnabled(control))
+      action->setEnabled(ShownEnabled(control));
   });
 }
 

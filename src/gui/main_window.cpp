@@ -271,11 +271,16 @@ void MainWindow::BuildStatusBar(QWidget* client) {
     bar->addWidget(panel);
     panels.push_back(panel);
   }
+  auto* running = new QLabel(bar);
+  running->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bar->addWidget(running, 1);
+  binder_.Bind(running, workbench_.controls.StatusRunning, "StatusRunning");
   binder_.Bind(bar, workbench_.controls.StatusBar1, "StatusBar1");
   statusPanels_ = panels;
 }
 
 void MainWindow::Refresh() {
+  workbench_.ShowBusyState();
   binder_.Sync();
   const StatusBar& status = workbench_.controls.StatusBar1;
   for (size_t i = 0; i < statusPanels_.size() && i < status.panels.size(); ++i)

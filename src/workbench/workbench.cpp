@@ -6,6 +6,7 @@
 #include "images/image_reports.h"
 #include "images/image_saving.h"
 #include "images/object_loading.h"
+#include "workbench/busy_controls.h"
 #include "workbench/log_file.h"
 
 namespace korvex {
@@ -151,6 +152,8 @@ void Workbench::SpdBtnExitClick() {
 }
 
 void Workbench::About1Click() { dialogs_.ShowAbout(); }
+
+void Workbench::ShowBusyState() { korvex::ShowBusyState(controls, state); }
 
 void Workbench::ClearInformation1Click() { log.Clear(); }
 

@@ -63,6 +63,9 @@ class Workbench {
   void SpdBtnExitClick();
   bool closeRequested = false;
   void About1Click();
+  // The controls as the busy flag leaves them: locked while an operation runs, the status bar
+  // naming it. The window calls it before it shows the controls.
+  void ShowBusyState();
 
   // --- The information log's popup menu ---
   void ClearInformation1Click();

@@ -73,6 +73,15 @@ void LoadThroughTheDialog(SimWindow& w, const QString& path) {
   Press(w, Qt::Key_F3);
 }
 
+// Connected, a 1 MiB chip chosen and a 4 KiB file loaded through the dialog.
+void ReadyForARun(SimWindow& w) {
+  ASSERT_TRUE(w.ShowAndConnect());
+  ChooseChip(w, 5, "uPD70F3746x");
+  const QString path = QString::fromStdString(w.sim.Directory()) + "/firmware.hex";
+  WriteIntelHex(path, std::vector<uint8_t>(4096, 0x5A));
+  LoadThroughTheDialog(w, path);
+}
+
 QString Cell(SimWindow& w, const char* grid, int row, int column) {
   return w.Widget<QTableView>(grid)->model()->index(row, column).data().toString();
 }
@@ -203,11 +212,7 @@ TEST(WindowWithProgrammer, TheGridsPopupMenuSavesTheImageOfThePageShown) {
 
 TEST(WindowWithProgrammer, F5RunsTheAutomaticRunToABlueFullBar) {
   SimWindow w;
-  ASSERT_TRUE(w.ShowAndConnect());
-  ChooseChip(w, 5, "uPD70F3746x");
-  const QString path = QString::fromStdString(w.sim.Directory()) + "/firmware.hex";
-  WriteIntelHex(path, std::vector<uint8_t>(4096, 0x5A));
-  LoadThroughTheDialog(w, path);
+  ASSERT_NO_FATAL_FAILURE(ReadyForARun(w));
 
   Press(w, Qt::Key_F5);
   EXPECT_TRUE(w.workbench->state.busy);
@@ -220,6 +225,43 @@ TEST(WindowWithProgrammer, F5RunsTheAutomaticRunToABlueFullBar) {
        {"> 自动编程开始......", "> 芯片查空......", "芯片Main Flash数据区为空！", "开始Mian Flash数据编程",
         "Main Flash编程操作成功！", "开始Mian Flash数据校验......", "Mian Flash数据校验成功！"})
     EXPECT_TRUE(log.contains(QString::fromUtf8(text))) << text << "\n" << log.toStdString();
+}
+
+TEST(WindowWithProgrammer, WhileARunGoesOnItsControlsAreLockedAndTheStatusBarNamesIt) {
+  SimWindow w;
+  ASSERT_NO_FATAL_FAILURE(ReadyForARun(w));
+  auto* running = w.Widget<QLabel>("StatusRunning");
+  EXPECT_EQ(running->text(), "");
+
+  Press(w, Qt::Key_F5);
+  ASSERT_TRUE(w.workbench->state.busy);
+  EXPECT_TRUE(running->text().startsWith(QString::fromUtf8("正在执行：自动编程（")))
+      << running->text().toStdString();
+  for (const char* name : {"SpdBtnOpen", "SpdBtnAuto", "SpdBtnProg", "SpdBtnRdMain", "DevButton",
+                           "BitBtnFindDev", "RadioBtnUART", "SpinEditBlkED"})
+    EXPECT_FALSE(w.Widget<QWidget>(name)->isEnabled()) << name;
+  for (const char* name : {"Execute1", "AutoProg1", "Program1", "LoadDataFlashCmd"})
+    EXPECT_FALSE(w.window->findChild<QAction*>(name)->isEnabled()) << name;
+  EXPECT_TRUE(w.Widget<QWidget>("SpdBtnExit")->isEnabled());
+  // The load key opens no dialog while the run goes on (one that did is closed, not waited on).
+  bool dialogShown = false;
+  QTimer::singleShot(0, w.window.get(), [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      dialogShown = true;
+      dialog->close();
+    }
+  });
+  Press(w, Qt::Key_F3);
+  QApplication::processEvents();
+  EXPECT_FALSE(dialogShown);
+
+  ASSERT_TRUE(testing::RunUntil([&] { return !w.workbench->state.busy; }, 20000)) << w.Log().toStdString();
+  EXPECT_EQ(running->text(), "");
+  for (const char* name : {"SpdBtnOpen", "SpdBtnAuto", "DevButton", "RadioBtnUART"})
+    EXPECT_TRUE(w.Widget<QWidget>(name)->isEnabled()) << name;
+  EXPECT_TRUE(w.window->findChild<QAction*>("Execute1")->isEnabled());
+  EXPECT_FALSE(w.Widget<QWidget>("SpdBtnRdData")->isEnabled()) << "the chip has no data flash";
+  EXPECT_EQ(w.Widget<QProgressBar>("ProgBarX")->property("barColor").toString(), "blue");
 }
 
 TEST(WindowWithProgrammer, ASilentProgrammerTurnsTheBarRedWithATimeout) {

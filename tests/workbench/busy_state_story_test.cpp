@@ -1,0 +1,120 @@
+// While an operation runs, the controls that would start another one, load a file, choose a chip
+// or change a setting are locked, and the status bar names the operation; they come back as the
+// chip left them once it ends. The in-process simulated programmer answers reply by reply.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fakes/temp_dir.h"
+#include "sim/sim_serial_line.h"
+#include "workbench/workbench_fixture.h"
+
+namespace korvex {
+namespace {
+
+class BusyStateStory : public ::testing::Test {
+ protected:
+  Firmware firmware;
+  SimSerialLine line{firmware};
+  fakes::FakePortScanner scanner;
+  fakes::FakeDialogs dialogs;
+  fakes::FakeClock clock;
+  fakes::FakeRandom random;
+  fakes::FakeFiles files;
+  std::unique_ptr<Workbench> wb;
+  testing::TempDir dir;
+
+  void SetUp() override {
+    scanner.ports = {"SIM1"};
+    wb = std::make_unique<Workbench>(Machine{line, scanner, dialogs, clock, random, files});
+    wb->FormShow();
+    line.DeliverPending();
+    ASSERT_EQ(wb->state.deviceConnected, 1);
+    ChooseChip(*wb, dialogs, "uPD70F3746x");  // no data flash: its entries stay disabled
+    dialogs.openAnswer = {true, dir.Write("app.bin", std::vector<uint8_t>(8192, 0x5A)), 1};
+    korvex::Run(wb->controls.SpdBtnOpen.onClick);
+    ASSERT_EQ(wb->state.fileLoaded, 1);
+  }
+
+  // The status texts shown while `command` runs, one per change, as the window re-reads them.
+  std::vector<std::string> StatusWhileRunning(const Handler& command) {
+    std::vector<std::string> shown;
+    korvex::Run(command);
+    do {
+      wb->ShowBusyState();
+      if (shown.empty() || shown.back() != wb->controls.StatusRunning.caption)
+        shown.push_back(wb->controls.StatusRunning.caption);
+      if (wb->state.busy) Locked();
+    } while (line.DeliverPending());
+    wb->ShowBusyState();
+    return shown;
+  }
+
+  void Locked() {
+    Controls& c = wb->controls;
+    for (const Control* control : std::initializer_list<const Control*>{
+             &c.SpdBtnOpen, &c.Execute1, &c.LoadDataFlashCmd, &c.DevButton, &c.BitBtnFindDev, &c.SpdBtnAuto,
+             &c.AutoProg1, &c.SpdBtnProg, &c.Program1, &c.SpdBtnRdMain, &c.ReadChipSignature1, &c.E2Read1})
+      EXPECT_FALSE(ShownEnabled(*control)) << "a control of the running operation is usable";
+    // The chip button and every setting sit in the settings page's groups.
+    for (const GroupBox* group : {&c.GroupBoxChip, &c.GroupBoxBurn, &c.GroupBoxComm})
+      EXPECT_TRUE(group->lockedWhileBusy) << group->caption;
+  }
+};
+
+TEST_F(BusyStateStory, TheAutomaticRunLocksTheControlsAndNamesEachStage) {
+  const std::vector<std::string> shown = StatusWhileRunning(wb->controls.SpdBtnAuto.onClick);
+  const std::vector<std::string> expected = {"正在执行：自动编程（芯片查空）",
+                                             "正在执行：自动编程（芯片编程）",
+                                             "正在执行：自动编程（芯片数据校验）", ""};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(wb->controls.ProgBarX.foreColor, BarColor::Blue);
+
+  // Unlocked again, each as the chip left it.
+  const Controls& c = wb->controls;
+  for (const Control* control :
+       {static_cast<const Control*>(&c.SpdBtnOpen), static_cast<const Control*>(&c.Execute1),
+        static_cast<const Control*>(&c.SpdBtnAuto), static_cast<const Control*>(&c.GroupBoxChip)})
+    EXPECT_TRUE(ShownEnabled(*control));
+  EXPECT_FALSE(ShownEnabled(c.SpdBtnRdData)) << "the chip has no data flash";
+  EXPECT_FALSE(ShownEnabled(c.DataFlashRD1));
+}
+
+TEST_F(BusyStateStory, AnOperationAfterTheAutomaticRunIsNamedAsItself) {
+  StatusWhileRunning(wb->controls.SpdBtnAuto.onClick);
+  ASSERT_EQ(wb->state.automaticRun, 1) << "the flag outlives the run";
+  const std::vector<std::string> expected = {"正在执行：读取芯片信息数据", ""};
+  EXPECT_EQ(StatusWhileRunning(wb->controls.ReadChipSignature1.onClick), expected);
+  EXPECT_EQ(StatusWhileRunning(wb->controls.SpdBtnRdMain.onClick),
+            (std::vector<std::string>{"正在执行：读取Main Flash数据", ""}));
+}
+
+TEST_F(BusyStateStory, TheAutomaticRunKeyDuringARunDoesNothing) {
+  korvex::Run(wb->controls.SpdBtnProg.onClick);
+  ASSERT_EQ(wb->state.busy, 1);
+  wb->ShowBusyState();
+  const size_t lines = wb->log.Count();
+  const uint8_t operation = wb->state.operationCode;
+  for (char key : {' ', '\r'}) wb->FormKeyPress(key);
+  EXPECT_EQ(wb->log.Count(), lines);
+  EXPECT_EQ(wb->state.operationCode, operation);
+  EXPECT_TRUE(dialogs.messages.empty());
+  while (line.DeliverPending()) {
+  }
+  EXPECT_EQ(wb->state.busy, 0);
+}
+
+TEST_F(BusyStateStory, ALostLineUnlocksTheControls) {
+  korvex::Run(wb->controls.SpdBtnProg.onClick);
+  wb->ShowBusyState();
+  ASSERT_TRUE(wb->controls.SpdBtnOpen.lockedWhileBusy);
+  line.HangUp();
+  wb->ShowBusyState();
+  EXPECT_TRUE(ShownEnabled(wb->controls.SpdBtnOpen));
+  EXPECT_TRUE(ShownEnabled(wb->controls.BitBtnFindDev)) << "the operator can connect again";
+  EXPECT_FALSE(wb->controls.GroupBoxComm.lockedWhileBusy);
+  EXPECT_EQ(wb->controls.StatusRunning.caption, "");
+}
+
+}  // namespace
+}  // namespace korvex
