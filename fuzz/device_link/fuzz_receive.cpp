@@ -12,6 +12,7 @@
 
 #include "device_link/device_link.h"
 #include "fakes/fakes.h"
+#include "fakes/link_recorder.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ using namespace korvex;
 struct Rig {
   TargetParams params;
   WorkbenchState state;
-  Controls controls;
   InfoLog log;
+  fakes::LinkRecorder events{log};
   fakes::FakeSerialLine line;
   fakes::FakePortScanner scanner;
   fakes::FakeDialogs dialogs;
   fakes::FakeClock clock;
-  DeviceLink link{params, state, controls, log, line, scanner, dialogs, clock};
+  DeviceLink link{params, state, events, line, scanner, dialogs, clock};
   uint8_t data[kDataBytes] = {};
 
   Rig() {
@@ -35,8 +36,7 @@ struct Rig {
     // Code 23 programs block after block; code 21 moves on to a new stage; the rest only end.
     link.SetContinuation(23, [this](uint8_t result) {
       if (result != 0 && result != 6) {
-        link.EndOperation(true);
-        link.ResultMessage(result);
+        link.FailOperation(result);
         return;
       }
       link.blockCounter += 4;

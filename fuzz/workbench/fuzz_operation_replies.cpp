@@ -13,6 +13,7 @@
 
 #include "codec/codec.h"
 #include "fakes/fakes.h"
+#include "workbench/link_controls.h"
 #include "workbench/operations.h"
 
 namespace {
@@ -42,7 +43,8 @@ struct Rig {
   fakes::FakeDialogs dialogs;
   fakes::FakeClock clock;
   fakes::FakeRandom random;
-  DeviceLink link{params, state, controls, log, line, scanner, dialogs, clock};
+  LinkControls events{controls, log};
+  DeviceLink link{params, state, events, line, scanner, dialogs, clock};
   std::vector<uint8_t> mainFlash = std::vector<uint8_t>(kMainBytes, 0xFF);
   std::vector<uint8_t> dataFlash = std::vector<uint8_t>(kDataFlashBytes, 0xFF);
   Operations ops{params, state,  controls,

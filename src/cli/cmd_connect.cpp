@@ -13,6 +13,7 @@
 #include "platform/linux_port_scanner.h"
 #include "platform/qt_serial_line.h"
 #include "platform/system_clock.h"
+#include "workbench/link_controls.h"
 
 namespace korvex::cli {
 namespace {
@@ -39,7 +40,8 @@ struct Session {
   LinuxPortScanner scanner;
   ConsoleDialogs dialogs;
   SystemClock clock;
-  DeviceLink link{params, state, controls, log, line, scanner, dialogs, clock};
+  LinkControls events{controls, log};
+  DeviceLink link{params, state, events, line, scanner, dialogs, clock};
 
   explicit Session(std::vector<std::string> extraPorts) : scanner("/sys", std::move(extraPorts)) {}
 
@@ -80,7 +82,7 @@ int RunConnect(const std::vector<std::string>& args) {
   const auto port = options.values.find("--port");
   Session s(port == options.values.end() ? std::vector<std::string>{}
                                          : std::vector<std::string>{port->second});
-  s.link.SetUpControls();
+  s.events.SetUp(s.link);
   s.link.BtnFreshClick();
   ComboBox& ports = s.controls.ComboBoxCOM;
   if (port != options.values.end()) {

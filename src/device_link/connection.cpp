@@ -28,66 +28,61 @@ constexpr int kAfterOpenMs = 10;
 const DeviceName kDeviceName1 = MakeDeviceName("Korvex715Car");
 const DeviceName kDeviceName2 = MakeDeviceName("Korvex715CAR");
 
-DeviceLink::DeviceLink(TargetParams& params, WorkbenchState& state, Controls& controls, InfoLog& log,
-                       SerialLine& line, PortScanner& scanner, Dialogs& dialogs, Clock& clock)
+DeviceLink::DeviceLink(TargetParams& params, WorkbenchState& state, LinkListener& listener, SerialLine& line,
+                       PortScanner& scanner, Dialogs& dialogs, Clock& clock)
     : params_(params),
       state_(state),
-      controls_(controls),
-      log_(log),
+      listener_(listener),
       line_(line),
       scanner_(scanner),
       dialogs_(dialogs),
       clock_(clock) {
+  ports_.text = kNoPortText;
   line_.SetEvents(this);
 }
 
 DeviceLink::~DeviceLink() { line_.SetEvents(nullptr); }
 
-void DeviceLink::SetUpControls() {
-  Controls& c = controls_;
-  c.ComboBoxCOM.sorted = true;
-  c.ComboBoxCOM.text = kNoPortText;
-  c.ComboBoxCOM.onChange = [this] { ComboBoxCOMChange(); };
-  c.BtnFresh.caption = "刷新设备";
-  c.BtnFresh.onClick = [this] { BtnFreshClick(); };
-  c.BitBtnFindDev.caption = "连接设备";
-  c.BitBtnFindDev.onClick = [this] { BitBtnFindDevClick(); };
-  c.InfoPanel.caption = "Device = ??????";
-  c.Timer1Enabled = false;
+void DeviceLink::ForgetDevice(DisconnectReason reason) {
+  const bool wasConnected = state_.deviceConnected != 0;
+  state_.deviceConnected = 0;
+  if (wasConnected) listener_.Disconnected(deviceName_, state_.extendedFrameMode != 0, reason);
 }
 
 void DeviceLink::BtnFreshClick() {
-  ComboBox& ports = controls_.ComboBoxCOM;
-  ports.items.clear();
-  ports.itemIndex = -1;
+  ports_.items.clear();
+  ports_.chosen = -1;
   if (line_.IsOpen()) {
     line_.Close();
     // With the port closed an operation would only time out; make it ask for a connect instead.
-    state_.deviceConnected = 0;
+    ForgetDevice(DisconnectReason::Refresh);
   }
-  ports.items = scanner_.ScanPorts();
-  std::sort(ports.items.begin(), ports.items.end());
-  if (ports.items.empty()) {
-    ports.text = kNoPortText;
-    return;
+  ports_.items = scanner_.ScanPorts();
+  std::sort(ports_.items.begin(), ports_.items.end());
+  if (ports_.items.empty()) {
+    ports_.text = kNoPortText;
+  } else {
+    ports_.chosen = static_cast<int>(ports_.items.size()) - 1;
+    ports_.text = ports_.items.back();
+    portName_ = ports_.text;
   }
-  ports.itemIndex = static_cast<int>(ports.items.size()) - 1;
-  ports.text = ports.items.back();
-  portName_ = ports.text;
+  ReportPorts();
 }
 
-void DeviceLink::ComboBoxCOMChange() {
-  const ComboBox& ports = controls_.ComboBoxCOM;
-  if (ports.itemIndex >= 0 && ports.itemIndex < static_cast<int>(ports.items.size()))
-    portName_ = ports.items[ports.itemIndex];
+void DeviceLink::ComboBoxCOMChange(int itemIndex) {
+  if (itemIndex < 0 || itemIndex >= static_cast<int>(ports_.items.size())) return;
+  ports_.chosen = itemIndex;
+  ports_.text = ports_.items[itemIndex];
+  portName_ = ports_.text;
+  ReportPorts();
 }
 
 void DeviceLink::BitBtnFindDevClick() {
-  if (controls_.ComboBoxCOM.items.empty()) return;
-  log_.Append("> 查找设备............");
+  if (ports_.items.empty()) return;
+  PlainLine("> 查找设备............");
   if (line_.IsOpen()) line_.Close();
   clock_.Sleep(kAfterCloseMs);
-  state_.deviceConnected = 0;
+  ForgetDevice(DisconnectReason::Reconnect);
   state_.busy = 0;
   line_.Open(portName_);
   clock_.Sleep(kAfterOpenMs);
@@ -108,26 +103,26 @@ void DeviceLink::ProbeReply(uint16_t count) {
   if (!matched) return;
   state_.deviceConnected = 1;
   if (frame_[kReplyVersionCharAt] >= kExtendedVersionChar) state_.extendedFrameMode = 1;
-  const std::string name(reinterpret_cast<const char*>(matched->data()));
-  controls_.InfoPanel.caption = name;
-  LogLine("找到设备：" + name + "!");
+  deviceName_ = reinterpret_cast<const char*>(matched->data());
+  listener_.Connected(deviceName_, state_.extendedFrameMode != 0);
+  LogLine("找到设备：" + deviceName_ + "!");
 }
 
 void DeviceLink::Comm1RequestHangup() {
   line_.Close();
-  state_.deviceConnected = 0;
+  ForgetDevice(DisconnectReason::LineLost);
   state_.busy = 0;
-  ComboBox& ports = controls_.ComboBoxCOM;
-  const auto lost = std::find(ports.items.begin(), ports.items.end(), portName_);
-  if (lost != ports.items.end()) {
-    const int index = static_cast<int>(lost - ports.items.begin());
-    ports.items.erase(lost);
-    if (ports.itemIndex == index)
-      ports.itemIndex = -1;
-    else if (ports.itemIndex > index)
-      --ports.itemIndex;
+  const auto lost = std::find(ports_.items.begin(), ports_.items.end(), portName_);
+  if (lost != ports_.items.end()) {
+    const int index = static_cast<int>(lost - ports_.items.begin());
+    ports_.items.erase(lost);
+    if (ports_.chosen == index)
+      ports_.chosen = -1;
+    else if (ports_.chosen > index)
+      --ports_.chosen;
   }
-  if (ports.items.empty()) ports.text = kPortLostText;
+  if (ports_.items.empty()) ports_.text = kPortLostText;
+  ReportPorts();
 }
 
 void DeviceLink::Comm1ReceiveError() {}

@@ -1,25 +1,25 @@
 #pragma once
 // The device link: the frames the host sends, the replies it collects and dispatches, the
-// operation watchdog with its progress bar and result texts, and finding the programmer on a
+// operation watchdog with its progress and result texts, and finding the programmer on a
 // serial port.
 //
 // One instance lives as long as the program (the workbench owns it). It works on the shared
-// records and machine interfaces handed to it at construction, and owns the three 16 KiB
-// buffers. Everything runs on the event-loop thread: received chunks, the 10 ms tick and the
-// operator's clicks; one frame is in flight at a time, and the next one is sent only from the
-// continuation of the previous reply.
+// records and machine interfaces handed to it at construction, owns the three 16 KiB buffers,
+// the progress, the port list and the name of the programmer it found, and reports every
+// change of them to its LinkListener (device_link/link_events.h). Everything runs on the event-loop thread:
+// received chunks, the 10 ms tick and the operator's clicks; one frame is in flight at a time, and the next
+// one is sent only from the continuation of the previous reply.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "common/controls.h"
-#include "common/info_log.h"
 #include "common/interfaces.h"
 #include "common/target_params.h"
 #include "common/workbench_state.h"
 #include "device_link/frame_layout.h"
+#include "device_link/link_events.h"
 
 namespace korvex {
 
@@ -42,28 +42,36 @@ class DeviceLink : public SerialEvents {
   using Continuation = std::function<void(uint8_t result)>;
 
   // Takes the line's events (SetEvents) until destroyed; everything handed in must outlive it.
-  DeviceLink(TargetParams& params, WorkbenchState& state, Controls& controls, InfoLog& log, SerialLine& line,
+  DeviceLink(TargetParams& params, WorkbenchState& state, LinkListener& listener, SerialLine& line,
              PortScanner& scanner, Dialogs& dialogs, Clock& clock);
   ~DeviceLink() override;
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;
 
-  // Start captions of the link's controls and their handlers (refresh and connect buttons,
-  // port list, device panel, progress bar); the window calls it once before it is shown.
-  void SetUpControls();
-
   // --- Operation watchdog, progress and result reporting ---
   // Arms the busy flag and the watchdog, resets the counters and the bar (maximum `progressMax`).
   // Also called by a continuation that starts the next stage of an operation.
   void StartOperation(uint16_t progressMax);
-  // Ends the running operation: busy flag cleared, bar full, red when failed, else blue.
+  // Ends the running operation: busy flag cleared, bar full, failed or succeeded; reports the
+  // end with the last reply's result code and the last text logged.
   void EndOperation(bool failed);
+  // Ends it as failed by `code`: bar, error box with the code's text, the text as a log line.
+  void FailOperation(uint8_t code);
   // A failing result code: error box with the code's text, then the text as a log line.
   void ResultMessage(uint8_t code);
-  // Appends "> DATE TIME text" to the information log.
-  void LogLine(const std::string& text);
+  // Reports "> DATE TIME text" for the information log.
+  void LogLine(const std::string& text, LogSeverity severity = LogSeverity::Plain);
+  // A line reported as it is, without date and time.
+  void PlainLine(const std::string& line, LogSeverity severity = LogSeverity::Plain);
+  // Moves the bar of the running operation.
+  void SetProgress(int position);
+  const LinkProgress& Progress() const { return progress_; }
   // The 10 ms tick.
   void Timer1Timer();
+  // Bytes written to and received from the line since the running (or last) operation started:
+  // the first stage's start, not the later stages of the same operation.
+  uint64_t BytesSent() const { return bytesSent_; }
+  uint64_t BytesReceived() const { return bytesReceived_; }
 
   // --- Frames ---
   // Writes the parameter block at frame position p: 48 bytes, or 96 in extended frame mode.
@@ -84,9 +92,9 @@ class DeviceLink : public SerialEvents {
   void SetContinuation(uint8_t operationCode, Continuation continuation);
 
   // --- Port discovery and connection ---
-  void BtnFreshClick();       // refresh the port list
-  void ComboBoxCOMChange();   // take the chosen item as the port name
-  void BitBtnFindDevClick();  // open the port and send the probe
+  void BtnFreshClick();                   // refresh the port list
+  void ComboBoxCOMChange(int itemIndex);  // take the chosen item as the port name
+  void BitBtnFindDevClick();              // open the port and send the probe
   void Comm1RequestHangup() override;
   void Comm1ReceiveError() override;  // receive errors are ignored
 
@@ -99,18 +107,25 @@ class DeviceLink : public SerialEvents {
   uint16_t blockCounter = 0;         // KiB position of the next 4096-byte piece
   uint16_t operationBlockCount = 0;  // KiB end of the running transfer
   const std::string& PortName() const { return portName_; }
+  const PortList& Ports() const { return ports_; }
+  // The name the last successful probe matched; empty before.
+  const std::string& ProgrammerName() const { return deviceName_; }
 
  private:
   void ProbeReply(uint16_t count);
   void ReplyDispatch(uint16_t count);
   void AppendChunk(const uint8_t* data, size_t length);
+  void EndBar(bool failed);  // busy flag cleared, bar full
+  void ReportProgress() { listener_.ProgressChanged(progress_); }
+  void ReportPorts() { listener_.PortsChanged(ports_); }
+  // Clears the device-connected flag, reporting the loss of a programmer that was connected.
+  void ForgetDevice(DisconnectReason reason);
   void WriteHeader(uint8_t command, uint16_t argument, uint8_t payloadKind);
   size_t SealFrame(size_t checksumAt);  // stores the checksum over 0..checksumAt-1, returns the length
 
   TargetParams& params_;
   WorkbenchState& state_;
-  Controls& controls_;
-  InfoLog& log_;
+  LinkListener& listener_;
   SerialLine& line_;
   PortScanner& scanner_;
   Dialogs& dialogs_;
@@ -123,6 +138,13 @@ class DeviceLink : public SerialEvents {
   uint16_t decodedLength_ = 0;
   int16_t watchdogCount_ = kWatchdogTicks;
   std::string portName_ = "COM2";
+  PortList ports_;
+  std::string deviceName_;
+  LinkProgress progress_;
+  int lastResult_ = kNoResultCode;  // of the last reply dispatched in the running operation
+  std::string lastText_;            // the last text logged since the operation started
+  uint64_t bytesSent_ = 0;
+  uint64_t bytesReceived_ = 0;
   std::array<Continuation, 256> continuations_;
 };
 

@@ -42,11 +42,13 @@ void DeviceLink::SendProgrammingFrame(uint8_t command, uint16_t argument, const 
 void DeviceLink::SendFrame(uint16_t rawLength) {
   const uint16_t encoded = KorvexEnCodeTxBuffer(frame_.data(), transmit_.data(), rawLength);
   line_.Write(transmit_.data(), encoded);  // an unwritten frame is caught by the watchdog
+  bytesSent_ += encoded;
 }
 
 void DeviceLink::SendProbe() {
   std::memcpy(transmit_.data(), kProbeFrame, sizeof kProbeFrame);
   line_.Write(transmit_.data(), sizeof kProbeFrame);
+  bytesSent_ += sizeof kProbeFrame;
 }
 
 }  // namespace korvex

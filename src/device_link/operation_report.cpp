@@ -8,43 +8,67 @@
 namespace korvex {
 
 void DeviceLink::StartOperation(uint16_t progressMax) {
+  // A stage after the first one starts while the operation is still busy: its bytes count on.
+  if (!state_.busy) {
+    bytesSent_ = 0;
+    bytesReceived_ = 0;
+    lastText_.clear();
+  }
   blockCounter = 0;
   receiveCount_ = 0;
   state_.busy = 1;
   watchdogCount_ = kWatchdogTicks;
   operationBlockCount = params_.flashSize;
-  controls_.Timer1Enabled = true;
-  ProgressBar& bar = controls_.ProgBarX;
-  bar.progress = 2;
-  bar.maxValue = progressMax;
-  bar.foreColor = BarColor::Blue;
+  lastResult_ = kNoResultCode;
+  progress_ = LinkProgress{2, progressMax, ProgressState::Running};
+  ReportProgress();
+}
+
+void DeviceLink::EndBar(bool failed) {
+  state_.busy = 0;
+  progress_.state = failed ? ProgressState::Failed : ProgressState::Succeeded;
+  progress_.position = progress_.maximum;
+  ReportProgress();
 }
 
 void DeviceLink::EndOperation(bool failed) {
-  state_.busy = 0;
-  ProgressBar& bar = controls_.ProgBarX;
-  bar.foreColor = failed ? BarColor::Red : BarColor::Blue;
-  bar.progress = bar.maxValue;
+  EndBar(failed);
+  listener_.OperationEnded(OperationResult{state_.operationCode, !failed, lastResult_, lastText_});
+}
+
+void DeviceLink::FailOperation(uint8_t code) {
+  EndBar(true);
+  ResultMessage(code);
+  listener_.OperationEnded(OperationResult{state_.operationCode, false, code, lastText_});
 }
 
 void DeviceLink::ResultMessage(uint8_t code) {
   const std::string text = ResultText(code);
   dialogs_.ShowMessage(MessageKind::Error, text);
-  LogLine(text);
+  LogLine(text, LogSeverity::Failure);
 }
 
-void DeviceLink::LogLine(const std::string& text) {
-  log_.Append("> " + clock_.ShortDate() + " " + clock_.LongTime() + " " + text);
+void DeviceLink::LogLine(const std::string& text, LogSeverity severity) {
+  lastText_ = text;
+  listener_.Log("> " + clock_.ShortDate() + " " + clock_.LongTime() + " " + text, severity);
+}
+
+void DeviceLink::PlainLine(const std::string& line, LogSeverity severity) { listener_.Log(line, severity); }
+
+void DeviceLink::SetProgress(int position) {
+  progress_.position = position;
+  ReportProgress();
 }
 
 void DeviceLink::Timer1Timer() {
   if (!state_.busy) return;
-  if (std::ranges::find(kCreepingOperations, state_.operationCode) != std::end(kCreepingOperations)) {
-    ProgressBar& bar = controls_.ProgBarX;
-    if (bar.progress < bar.maxValue) ++bar.progress;  // a gauge stops at its maximum
-  }
+  if (std::ranges::find(kCreepingOperations, state_.operationCode) != std::end(kCreepingOperations) &&
+      progress_.position < progress_.maximum)  // a gauge stops at its maximum
+    SetProgress(progress_.position + 1);
   if (--watchdogCount_ <= 0) {
-    log_.Append("> 操作超时！");
+    lastResult_ = kNoResultCode;
+    lastText_ = "操作超时！";
+    PlainLine("> 操作超时！", LogSeverity::Failure);
     EndOperation(true);
   }
 }

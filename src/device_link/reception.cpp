@@ -9,6 +9,7 @@ namespace korvex {
 
 void DeviceLink::Comm1ReceiveData(const uint8_t* data, size_t length) {
   watchdogCount_ = kWatchdogTicks;  // the watchdog measures silence, not the operation's length
+  bytesReceived_ += length;
   // A chunk larger than the buffer is taken as consecutive pieces that each fit.
   while (length > 0) {
     const size_t piece = std::min(length, kBufferSize);
@@ -41,11 +42,11 @@ void DeviceLink::ReplyDispatch(uint16_t count) {
   decodedLength_ = 0;
   const int decoded = GetAndDecodePacketFromBuffer(receive_.data(), frame_.data(), &decodedLength_, count);
   if (decoded != 0) {
-    EndOperation(true);
-    ResultMessage(static_cast<uint8_t>(decoded));
+    FailOperation(static_cast<uint8_t>(decoded));
     return;
   }
   const auto result = static_cast<uint8_t>(KorvexCheckReturnPacketValid(frame_.data(), decodedLength_));
+  lastResult_ = result;
   if (const Continuation& next = continuations_[state_.operationCode])
     next(result);
   else

@@ -70,22 +70,20 @@ void Operations::RegisterContinuations() {
 
 bool Operations::Failed(uint8_t result, bool notBlankIsAnswer) {
   if (Succeeded(result) || (notBlankIsAnswer && result == kResultNotBlank)) return false;
-  link_.EndOperation(true);
-  link_.ResultMessage(result);
+  link_.FailOperation(result);
   return true;
 }
 
 void Operations::Advance(uint16_t barLead) {
   link_.blockCounter = static_cast<uint16_t>(link_.blockCounter + kPieceKiB);
-  controls_.ProgBarX.progress = link_.blockCounter + barLead;
+  link_.SetProgress(link_.blockCounter + barLead);
 }
 
 bool Operations::ReplyHolds(size_t length) {
   // A shorter reply would leave the frame buffer's stale bytes (the host's own frame) where the
   // programmer's data belong.
   if (link_.DecodedLength() >= length) return true;
-  link_.EndOperation(true);
-  link_.ResultMessage(kResultMalformed);
+  link_.FailOperation(kResultMalformed);
   return false;
 }
 
@@ -104,7 +102,7 @@ void Operations::DownloadStartDone(uint8_t result) {
   if (Failed(result)) return;
   state_.operationCode = kOpDownloadMain;
   link_.StartOperation(params_.flashSize);
-  controls_.ProgBarX.progress = link_.blockCounter + 1;
+  link_.SetProgress(link_.blockCounter + 1);
   commands_.SendMainFlashDownloadBlock(link_.blockCounter);
 }
 
@@ -123,7 +121,7 @@ void Operations::DownloadMainDone(uint8_t result) {
   state_.operationCode = kOpDownloadDataFlash;
   link_.StartOperation(params_.dataFlashExtent);
   link_.operationBlockCount = params_.dataFlashExtent;
-  controls_.ProgBarX.progress = link_.blockCounter + 1;
+  link_.SetProgress(link_.blockCounter + 1);
   link_.LogLine("开始下载Data Flash数据......");
   commands_.SendDataFlashDownloadPage(link_.blockCounter);
 }
@@ -300,8 +298,8 @@ void Operations::ChipInfoDone(uint8_t result) {
   if (Failed(result)) return;
   uint8_t* reply = link_.FrameBuffer().data();
   for (size_t i = kChipInfoFirst; i <= kChipInfoLast; ++i) reply[i] &= 0x7F;
-  link_.EndOperation(false);
   link_.LogLine("读取芯片信息数据成功！");
+  link_.EndOperation(false);
   ReportChipInfo(std::span<const uint8_t>(reply, link_.DecodedLength()), params_.chipTypeCode, log_);
 }
 

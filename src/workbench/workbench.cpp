@@ -19,7 +19,7 @@ constexpr const char* kSaveInfoFilter = "Korvexxx Project File(*.Txt)|*.Txt";
 }  // namespace
 
 Workbench::Workbench(const Machine& machine)
-    : link(params, state, controls, log, machine.line, machine.scanner, machine.dialogs, machine.clock),
+    : link(params, state, linkControls, machine.line, machine.scanner, machine.dialogs, machine.clock),
       imageContext{images,
                    params,
                    state,
@@ -39,7 +39,7 @@ Workbench::Workbench(const Machine& machine)
       random_(machine.random),
       files_(machine.files),
       line_(machine.line) {
-  link.SetUpControls();
+  linkControls.SetUp(link);
   operations.SetUpControls();
   WireHandlers();
 }

@@ -17,6 +17,7 @@
 #include "common/workbench_state.h"
 #include "device_link/device_link.h"
 #include "images/image_unit.h"
+#include "workbench/link_controls.h"
 #include "workbench/operations.h"
 #include "workbench/option_ocdid_model.h"
 
@@ -42,6 +43,8 @@ class Workbench {
   WorkbenchState state;
   Controls controls;
   InfoLog log;
+  // The link's reports shown in the controls and the log.
+  LinkControls linkControls{controls, log};
   DeviceLink link;
   ImageUnit images;
   // What the loaders, savers and reports work on; its hooks run the chip configuration's

@@ -9,8 +9,6 @@ using Strings = std::vector<std::string>;
 
 class Connection : public LinkFixture {
  protected:
-  void SetUp() override { link.SetUpControls(); }
-
   void FoundOn(const Strings& ports) {
     scanner.ports = ports;
     line.present = {ports.begin(), ports.end()};
@@ -18,23 +16,24 @@ class Connection : public LinkFixture {
   }
 };
 
-TEST_F(Connection, StartCaptions) {
-  EXPECT_EQ(controls.ComboBoxCOM.text, "请选择通讯口......");
-  EXPECT_EQ(controls.InfoPanel.caption, "Device = ??????");
-  EXPECT_EQ(controls.BtnFresh.caption, "刷新设备");
-  EXPECT_EQ(controls.BitBtnFindDev.caption, "连接设备");
+TEST_F(Connection, StartState) {
+  EXPECT_EQ(link.Ports().text, "请选择通讯口......");
+  EXPECT_TRUE(link.Ports().items.empty());
+  EXPECT_EQ(link.ProgrammerName(), "");
   EXPECT_EQ(link.PortName(), "COM2");
 }
 
 TEST_F(Connection, RefreshListsSortedPortsAndTakesTheLast) {
   FoundOn({"/dev/ttyUSB1", "/dev/ttyUSB0"});
-  EXPECT_EQ(controls.ComboBoxCOM.items, (Strings{"/dev/ttyUSB0", "/dev/ttyUSB1"}));
-  EXPECT_EQ(controls.ComboBoxCOM.text, "/dev/ttyUSB1");
+  EXPECT_EQ(events.ports.items, (Strings{"/dev/ttyUSB0", "/dev/ttyUSB1"}));
+  EXPECT_EQ(events.ports.chosen, 1);
+  EXPECT_EQ(events.ports.text, "/dev/ttyUSB1");
   EXPECT_EQ(link.PortName(), "/dev/ttyUSB1");
 
   FoundOn({});
-  EXPECT_TRUE(controls.ComboBoxCOM.items.empty());
-  EXPECT_EQ(controls.ComboBoxCOM.text, "请选择通讯口......");
+  EXPECT_TRUE(events.ports.items.empty());
+  EXPECT_EQ(events.ports.chosen, -1);
+  EXPECT_EQ(events.ports.text, "请选择通讯口......");
   EXPECT_EQ(link.PortName(), "/dev/ttyUSB1") << "an empty scan keeps the port name";
 }
 
@@ -50,8 +49,10 @@ TEST_F(Connection, RefreshClosesThePortAndForgetsTheDevice) {
 
 TEST_F(Connection, ChoosingAnItemSetsThePortNameOnly) {
   FoundOn({"A", "B", "C"});
-  SetItemIndex(controls.ComboBoxCOM, 0);
+  link.ComboBoxCOMChange(0);
   EXPECT_EQ(link.PortName(), "A");
+  EXPECT_EQ(events.ports.chosen, 0);
+  EXPECT_EQ(events.ports.text, "A");
   EXPECT_TRUE(line.opened.empty()) << "the new port takes effect at the next connect";
 }
 
@@ -102,7 +103,7 @@ TEST_F(Connection, ProbeReplies) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " version " + std::to_string(c.versionChar));
-    controls.InfoPanel.caption = "Device = ??????";
+    events.device = "Device = ??????";
     state.extendedFrameMode = 1;
     log.Clear();
     FoundOn({"A"});
@@ -110,7 +111,10 @@ TEST_F(Connection, ProbeReplies) {
     line.Deliver(ProbeReply(c.name, c.versionChar));
     EXPECT_EQ(state.deviceConnected, c.connected);
     EXPECT_EQ(state.extendedFrameMode, c.extended);
-    EXPECT_EQ(controls.InfoPanel.caption, c.panel);
+    EXPECT_EQ(events.device, c.panel);
+    if (c.connected) {
+      EXPECT_EQ(events.extendedFrameMode, c.extended);
+    }
     Strings expected{"> 查找设备............"};
     if (c.connected) expected.push_back(std::string("> 2019-10-12 14:03:22 找到设备：") + c.panel + "!");
     EXPECT_EQ(log.Lines(), expected);
@@ -133,23 +137,26 @@ TEST_F(Connection, UndecodableProbeReplyShowsNothing) {
 
 TEST_F(Connection, HangupDuringAnOperationEndsItSilently) {
   FoundOn({"A", "B", "C"});
-  SetItemIndex(controls.ComboBoxCOM, 1);
+  link.ComboBoxCOMChange(1);
   link.BitBtnFindDevClick();
   line.Deliver(ProbeReply("Korvex715Car", '3'));
   state.operationCode = 23;
   link.StartOperation(128);
-  controls.ProgBarX.progress = 40;
+  link.SetProgress(40);
   const size_t logLines = log.Count();
 
   line.Drop();
   EXPECT_FALSE(line.IsOpen());
   EXPECT_EQ(state.busy, 0);
   EXPECT_EQ(state.deviceConnected, 0);
-  EXPECT_EQ(controls.ProgBarX.progress, 40);
-  EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Blue);
+  EXPECT_EQ(events.progress.position, 40);
+  EXPECT_EQ(events.progress.state, ProgressState::Running);
+  EXPECT_TRUE(events.results.empty()) << "no result is reported";
+  EXPECT_EQ(events.disconnects, std::vector<DisconnectReason>{DisconnectReason::LineLost});
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(log.Count(), logLines);
-  EXPECT_EQ(controls.ComboBoxCOM.items, (Strings{"A", "C"})) << "the port in use goes";
+  EXPECT_EQ(events.ports.items, (Strings{"A", "C"})) << "the port in use goes";
+  EXPECT_EQ(events.ports.chosen, -1);
   for (int t = 0; t < 2 * kWatchdogTicks; ++t) link.Timer1Timer();
   EXPECT_EQ(log.Count(), logLines) << "no timeout follows";
 }
@@ -158,8 +165,8 @@ TEST_F(Connection, HangupOfTheLastPortAsksToConnect) {
   FoundOn({"A"});
   link.BitBtnFindDevClick();
   line.Drop();
-  EXPECT_TRUE(controls.ComboBoxCOM.items.empty());
-  EXPECT_EQ(controls.ComboBoxCOM.text, "请连接设备......");
+  EXPECT_TRUE(events.ports.items.empty());
+  EXPECT_EQ(events.ports.text, "请连接设备......");
   link.BitBtnFindDevClick();
   EXPECT_EQ(line.opened.size(), 1u) << "connect needs a listed port";
 }

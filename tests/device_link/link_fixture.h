@@ -8,6 +8,7 @@
 #include "codec/codec.h"
 #include "device_link/device_link.h"
 #include "fakes/fakes.h"
+#include "fakes/link_recorder.h"
 
 namespace korvex {
 
@@ -17,13 +18,13 @@ class LinkFixture : public ::testing::Test {
  protected:
   TargetParams params;
   WorkbenchState state;
-  Controls controls;
   InfoLog log;
+  fakes::LinkRecorder events{log};
   fakes::FakeSerialLine line;
   fakes::FakePortScanner scanner;
   fakes::FakeDialogs dialogs;
   fakes::FakeClock clock;
-  DeviceLink link{params, state, controls, log, line, scanner, dialogs, clock};
+  DeviceLink link{params, state, events, line, scanner, dialogs, clock};
 
   // The programmer found on port "P", frames in the given mode.
   void Connected(bool extended = true) {

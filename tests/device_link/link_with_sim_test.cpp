@@ -4,6 +4,7 @@
 
 #include "device_link/device_link.h"
 #include "fakes/fakes.h"
+#include "fakes/link_recorder.h"
 #include "sim/sim_serial_line.h"
 
 namespace korvex {
@@ -13,8 +14,8 @@ class LinkWithSim : public ::testing::Test {
  protected:
   TargetParams params;
   WorkbenchState state;
-  Controls controls;
   InfoLog log;
+  fakes::LinkRecorder events{log};
   std::unique_ptr<Firmware> firmware;
   std::unique_ptr<SimSerialLine> line;
   fakes::FakePortScanner scanner;
@@ -28,10 +29,9 @@ class LinkWithSim : public ::testing::Test {
     line.reset();
     firmware = std::make_unique<Firmware>(std::move(options));
     line = std::make_unique<SimSerialLine>(*firmware);
-    link = std::make_unique<DeviceLink>(params, state, controls, log, *line, scanner, dialogs, clock);
+    link = std::make_unique<DeviceLink>(params, state, events, *line, scanner, dialogs, clock);
     scanner.ports = {"SIM1"};
     for (uint8_t code : {21, 23}) link->SetContinuation(code, [this](uint8_t r) { results.push_back(r); });
-    link->SetUpControls();
     link->BtnFreshClick();
     link->BitBtnFindDevClick();
     line->DeliverPending(7);
@@ -79,7 +79,7 @@ TEST_F(LinkWithSim, CorruptReplyEndsTheOperationWithTheCheckText) {
   Exchange(21, [&] { link->SendCommand(0x93, 5); });
   EXPECT_TRUE(results.empty());
   EXPECT_EQ(state.busy, 0);
-  EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Red);
+  EXPECT_EQ(events.progress.state, ProgressState::Failed);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].second, "数据包校验错误！");
 }
@@ -104,8 +104,8 @@ TEST_F(LinkWithSim, HangupAfterTheReplyEndsSilently) {
   line->DeliverPending();
   EXPECT_EQ(state.deviceConnected, 0);
   EXPECT_EQ(state.busy, 0);
-  EXPECT_TRUE(controls.ComboBoxCOM.items.empty());
-  EXPECT_EQ(controls.ComboBoxCOM.text, "请连接设备......");
+  EXPECT_TRUE(events.ports.items.empty());
+  EXPECT_EQ(events.ports.text, "请连接设备......");
   EXPECT_TRUE(dialogs.messages.empty());
 }
 

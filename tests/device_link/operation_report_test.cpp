@@ -15,17 +15,16 @@ class OperationReport : public LinkFixture {
 
 TEST_F(OperationReport, StartArmsEverything) {
   link.blockCounter = 40;
-  controls.ProgBarX.foreColor = BarColor::Red;
   params.flashSize = 256;
   link.StartOperation(1000);
   EXPECT_EQ(state.busy, 1);
   EXPECT_EQ(link.blockCounter, 0);
   EXPECT_EQ(link.operationBlockCount, 256);
   EXPECT_EQ(link.WatchdogCount(), kWatchdogTicks);
-  EXPECT_TRUE(controls.Timer1Enabled);
-  EXPECT_EQ(controls.ProgBarX.progress, 2);
-  EXPECT_EQ(controls.ProgBarX.maxValue, 1000);
-  EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Blue);
+  EXPECT_EQ(events.progressReports, 1);
+  EXPECT_EQ(events.progress.position, 2);
+  EXPECT_EQ(events.progress.maximum, 1000);
+  EXPECT_EQ(events.progress.state, ProgressState::Running);
 }
 
 TEST_F(OperationReport, EndShowsFullBarColouredByOutcome) {
@@ -33,8 +32,8 @@ TEST_F(OperationReport, EndShowsFullBarColouredByOutcome) {
     link.StartOperation(300);
     link.EndOperation(failed);
     EXPECT_EQ(state.busy, 0);
-    EXPECT_EQ(controls.ProgBarX.progress, 300);
-    EXPECT_EQ(controls.ProgBarX.foreColor, failed ? BarColor::Red : BarColor::Blue);
+    EXPECT_EQ(events.progress.position, 300);
+    EXPECT_EQ(events.progress.state, failed ? ProgressState::Failed : ProgressState::Succeeded);
   }
 }
 
@@ -51,8 +50,8 @@ TEST_F(OperationReport, TimeoutExactlyThousandTicksAfterLastByte) {
   link.Timer1Timer();
   EXPECT_EQ(state.busy, 0);
   ASSERT_EQ(log.Lines(), std::vector<std::string>{"> 操作超时！"});
-  EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Red);
-  EXPECT_EQ(controls.ProgBarX.progress, 128);
+  EXPECT_EQ(events.progress.state, ProgressState::Failed);
+  EXPECT_EQ(events.progress.position, 128);
   EXPECT_TRUE(dialogs.messages.empty()) << "a timeout shows no box";
   Ticks(2000);
   EXPECT_EQ(log.Count(), 1u) << "the watchdog counts only while busy";
@@ -67,12 +66,67 @@ TEST_F(OperationReport, SingleReplyOperationsCreepUntilFull) {
     state.operationCode = c.operationCode;
     link.StartOperation(20);
     Ticks(10);
-    EXPECT_EQ(controls.ProgBarX.progress, c.expectedAfter10) << int(c.operationCode);
+    EXPECT_EQ(events.progress.position, c.expectedAfter10) << int(c.operationCode);
   }
   state.operationCode = 19;
   link.StartOperation(20);
   Ticks(100);
-  EXPECT_EQ(controls.ProgBarX.progress, 20) << "stops at the maximum";
+  EXPECT_EQ(events.progress.position, 20) << "stops at the maximum";
+}
+
+TEST_F(OperationReport, EachEndIsReportedWithItsCodeAndText) {
+  Connected();
+  state.operationCode = 23;
+  link.SetContinuation(23, [this](uint8_t result) {
+    if (result == 0x1C) return link.FailOperation(result);
+    link.LogLine("Main Flash编程操作成功！");
+    link.EndOperation(false);
+  });
+  link.StartOperation(128);
+  line.Deliver(Reply(0x95, 6));
+  link.StartOperation(128);
+  line.Deliver(Reply(0x95, 0x1C));
+  link.StartOperation(128);
+  Ticks(kWatchdogTicks);
+  ASSERT_EQ(events.results.size(), 3u);
+  const struct {
+    bool ok;
+    int code;
+    const char* text;
+  } expected[] = {{true, 6, "Main Flash编程操作成功！"},
+                  {false, 0x1C, "数据编程错误!"},
+                  {false, kNoResultCode, "操作超时！"}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(events.results[i].operationCode, 23);
+    EXPECT_EQ(events.results[i].ok, expected[i].ok);
+    EXPECT_EQ(events.results[i].resultCode, expected[i].code);
+    EXPECT_EQ(events.results[i].text, expected[i].text);
+  }
+  EXPECT_EQ(log.Severities(),
+            (std::vector<LogSeverity>{LogSeverity::Plain, LogSeverity::Failure, LogSeverity::Failure}));
+}
+
+TEST_F(OperationReport, BytesAreCountedFromTheOperationsFirstStage) {
+  Connected();
+  state.operationCode = 21;
+  link.SetContinuation(21, [](uint8_t) {});  // the operation goes on
+  link.SendCommand(0x93, 5);
+  link.StartOperation(100);
+  EXPECT_EQ(link.BytesSent(), 0u) << "what went before the operation does not count";
+  link.SendCommand(0x93, 5);
+  const Bytes reply = Reply(0x93, 0);
+  line.Deliver(reply);
+  link.StartOperation(1200);  // the next stage, while busy
+  link.SendCommand(0x93, 3);
+  line.Deliver(reply);
+  EXPECT_EQ(link.BytesSent(), line.writes[1].size() + line.writes[2].size());
+  EXPECT_EQ(link.BytesReceived(), 2 * reply.size());
+  link.EndOperation(false);
+  EXPECT_EQ(link.BytesReceived(), 2 * reply.size()) << "readable after the end";
+  link.StartOperation(100);
+  EXPECT_EQ(link.BytesSent(), 0u);
+  EXPECT_EQ(link.BytesReceived(), 0u);
 }
 
 TEST_F(OperationReport, ResultTexts) {

@@ -55,7 +55,7 @@ TEST_F(Reception, CodeWithoutContinuationOnlyClearsBusy) {
   EXPECT_TRUE(results.empty());
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(log.Lines().empty());
-  EXPECT_EQ(controls.ProgBarX.progress, 2) << "bar untouched";
+  EXPECT_EQ(events.progress.position, 2) << "bar untouched";
 }
 
 TEST_F(Reception, ShortReplyIsMalformed) {
@@ -114,8 +114,8 @@ TEST_F(Reception, DecodeFailureEndsOperationWithItsText) {
   line.Deliver(reply);
   EXPECT_TRUE(results.empty());
   EXPECT_EQ(state.busy, 0);
-  EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Red);
-  EXPECT_EQ(controls.ProgBarX.progress, 128);
+  EXPECT_EQ(events.progress.state, ProgressState::Failed);
+  EXPECT_EQ(events.progress.position, 128);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].second, "数据包校验错误！");
 }

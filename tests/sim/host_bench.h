@@ -8,6 +8,7 @@
 #include "device_link/command_set.h"
 #include "device_link/device_link.h"
 #include "fakes/fakes.h"
+#include "fakes/link_recorder.h"
 #include "sim/chip_sums.h"
 #include "sim/firmware.h"
 #include "sim/sim_serial_line.h"
@@ -41,15 +42,15 @@ class HostBench {
 
   TargetParams params;
   WorkbenchState state;
-  Controls controls;
   InfoLog log;
+  fakes::LinkRecorder events{log};
   fakes::FakePortScanner scanner;
   fakes::FakeDialogs dialogs;
   fakes::FakeClock clock;
   fakes::FakeRandom random;
   Firmware firmware;
   SimSerialLine line{firmware};
-  DeviceLink link{params, state, controls, log, line, scanner, dialogs, clock};
+  DeviceLink link{params, state, events, line, scanner, dialogs, clock};
   std::vector<uint8_t> mainImage = std::vector<uint8_t>(4 << 20, 0xFF);
   std::vector<uint8_t> dataFlashImage = std::vector<uint8_t>(128 << 10, 0xFF);
   CommandImages images{{mainImage.data(), mainImage.size()},

@@ -8,6 +8,7 @@
 
 #include "codec/codec.h"
 #include "fakes/fakes.h"
+#include "workbench/link_controls.h"
 #include "workbench/operations.h"
 
 namespace korvex {
@@ -25,7 +26,8 @@ class OperationsTest : public ::testing::Test {
   fakes::FakeDialogs dialogs;
   fakes::FakeClock clock;
   fakes::FakeRandom random;
-  DeviceLink link{params, state, controls, log, line, scanner, dialogs, clock};
+  LinkControls linkControls{controls, log};
+  DeviceLink link{params, state, linkControls, line, scanner, dialogs, clock};
   std::vector<uint8_t> mainFlash = std::vector<uint8_t>(4 << 20, 0xFF);
   std::vector<uint8_t> dataFlash = std::vector<uint8_t>(128 << 10, 0xFF);
   std::vector<std::string> hooks;  // the hooks called, in order
