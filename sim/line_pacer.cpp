@@ -5,9 +5,16 @@
 
 namespace korvex {
 
-void LinePacer::Pass(size_t bytes) {
-  free_ = std::max(free_, std::chrono::steady_clock::now()) + kByteTime * static_cast<long>(bytes);
-  std::this_thread::sleep_until(free_);
+LinePacer::Clock::time_point LinePacer::Begin() {
+  free_ = std::max(free_, Clock::now());
+  return free_;
 }
+
+LinePacer::Clock::time_point LinePacer::Add(size_t bytes) {
+  free_ += kByteTime * static_cast<long>(bytes);
+  return free_;
+}
+
+void LinePacer::Pass(size_t bytes) { std::this_thread::sleep_until(Add(bytes)); }
 
 }  // namespace korvex

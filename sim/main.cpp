@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "codec/codec.h"
@@ -19,6 +20,7 @@
 #include "sim/pty_link.h"
 #include "sim/pty_port.h"
 #include "sim/sim_arguments.h"
+#include "sim/usb_serial_bridge.h"
 
 namespace {
 
@@ -60,15 +62,29 @@ bool WriteAll(int fd, const uint8_t* data, size_t length) {
   return true;
 }
 
-void Send(int fd, const std::vector<uint8_t>& bytes, LinePacer* pacer) {
-  if (!pacer) {
-    WriteAll(fd, bytes.data(), bytes.size());
-    return;
+// Hands a reply to the host: off the line at its pace with --line-rate, through the
+// USB-serial bridge when one is modelled. Every piece is timed from the reply's start.
+void Send(int fd, const std::vector<uint8_t>& bytes, const SimArguments& args, LinePacer& sending) {
+  if (bytes.empty()) return;
+  const std::chrono::microseconds byteTime = args.lineRate ? kByteTime : std::chrono::microseconds(0);
+  std::vector<sim::BridgePacket> pieces;
+  if (!args.latencyTimerPath.empty() || !args.eventCharPath.empty()) {
+    pieces = sim::BridgePackets(bytes, sim::ReadBridgeSettings(args.latencyTimerPath, args.eventCharPath),
+                                byteTime);
+  } else {
+    const size_t chunk = args.lineRate ? kPacedChunk : bytes.size();
+    for (size_t end = chunk; end - chunk < bytes.size(); end += chunk) {
+      const size_t last = std::min(end, bytes.size());
+      pieces.push_back({last, byteTime * static_cast<long>(last)});
+    }
   }
-  for (size_t at = 0; at < bytes.size(); at += kPacedChunk) {
-    const size_t n = std::min(kPacedChunk, bytes.size() - at);
-    pacer->Pass(n);
-    if (!WriteAll(fd, bytes.data() + at, n)) return;
+  const auto start = sending.Begin();
+  if (args.lineRate) sending.Add(bytes.size());
+  size_t at = 0;
+  for (const sim::BridgePacket& piece : pieces) {
+    std::this_thread::sleep_until(start + piece.release);
+    if (!WriteAll(fd, bytes.data() + at, piece.end - at)) return;
+    at = piece.end;
   }
 }
 
@@ -110,8 +126,9 @@ void ReportDumpError(const Firmware& firmware, std::string& reported) {
   if (!reported.empty()) std::fprintf(stderr, "korvex715car-sim: %s\n", reported.c_str());
 }
 
-void Serve(PtyPort& pty, Firmware& firmware, bool lineRate, ChipKeeper& keeper) {
+void Serve(PtyPort& pty, Firmware& firmware, const SimArguments& args, ChipKeeper& keeper) {
   LinePacer receiving, sending;
+  bool midRequest = false;  // a request's bytes have come, its end has not
   std::vector<uint8_t> buffer(kCodecBufferSize);
   std::string dumpError;
   while (!stopRequested && !firmware.HungUp()) {
@@ -123,9 +140,15 @@ void Serve(PtyPort& pty, Firmware& firmware, bool lineRate, ChipKeeper& keeper) 
     if (ready[0].revents & POLLIN) {
       const ssize_t n = read(pty.Master(), buffer.data(), buffer.size());
       if (n > 0) {
-        if (lineRate) receiving.Pass(static_cast<size_t>(n));
+        if (args.lineRate) {
+          // The rest of a request was written with its start: it follows on the line at once.
+          if (!midRequest) receiving.Begin();
+          receiving.Pass(static_cast<size_t>(n));
+        }
+        const uint32_t requests = firmware.Requests();
         firmware.Feed(buffer.data(), static_cast<size_t>(n));
-        Send(pty.Master(), firmware.TakeOutput(), lineRate ? &sending : nullptr);
+        midRequest = firmware.Requests() == requests;
+        Send(pty.Master(), firmware.TakeOutput(), args, sending);
         ReportDumpError(firmware, dumpError);
       }
     }
@@ -182,7 +205,7 @@ int main(int argc, char** argv) {
   std::printf("%s\n", args.link.empty() ? pty.SlavePath().c_str() : args.link.c_str());
   std::fflush(stdout);
 
-  Serve(pty, firmware, args.lineRate, keeper);
+  Serve(pty, firmware, args, keeper);
   keeper.SaveIfChanged(firmware);
 
   pty.Close();

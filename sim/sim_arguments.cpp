@@ -24,6 +24,11 @@ const char kSimUsage[] =
     "                           selects the extended frame mode)\n"
     "  --trace FILE             write every decoded frame to FILE, one line of hex each\n"
     "  --line-rate              pace reading and replies as a 1,000,000 baud 8N2 line would\n"
+    "  --latency-timer FILE     hand replies over as a USB-serial bridge does: in packets of up\n"
+    "                           to 62 bytes, the last one when the latency timer runs out; FILE\n"
+    "                           holds the timer in ms (16 when missing), read before each reply\n"
+    "  --event-char FILE        the bridge's event character, read the same way: a value with\n"
+    "                           bit 8 set (0x17F) hands a packet over as soon as that byte comes\n"
     "\n"
     "The chip (sized from the frames; a frame naming another chip puts a fresh one in):\n"
     "  --erased                 a fresh chip is erased (the default)\n"
@@ -126,6 +131,10 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
       out.firmware.noise = true;
     } else if (option == "--link") {
       if (!path(out.link)) return bad;
+    } else if (option == "--latency-timer") {
+      if (!path(out.latencyTimerPath)) return bad;
+    } else if (option == "--event-char") {
+      if (!path(out.eventCharPath)) return bad;
     } else if (option == "--trace") {
       if (!path(out.tracePath)) return bad;
     } else if (option == "--device-name") {

@@ -12,6 +12,10 @@ struct SimArguments {
   std::string tracePath;
   std::string statePath;  // the chip kept between runs
   bool lineRate = false;
+  // A USB-serial bridge between programmer and host, its settings read from these files
+  // before every reply (the host may write them meanwhile); both empty: no bridge.
+  std::string latencyTimerPath;
+  std::string eventCharPath;
   bool help = false;
 };
 

@@ -5,11 +5,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string_view>
+
+#include "common/number_text.h"
 
 namespace korvex {
 
@@ -37,16 +37,7 @@ std::optional<unsigned> ReadAttribute(const std::string& path) {
   std::ifstream in(path);
   std::string text;
   if (!(in >> text)) return std::nullopt;
-  std::string_view digits = text;
-  int base = 10;
-  if (digits.starts_with("0x") || digits.starts_with("0X")) {
-    digits.remove_prefix(2);
-    base = 16;
-  }
-  unsigned value = 0;
-  const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-  if (digits.empty() || fault != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
+  return ParseUnsigned(text, UINT32_MAX);
 }
 
 bool WriteAttribute(const std::string& path, unsigned value) {
