@@ -73,6 +73,14 @@ TEST_F(Connection, ConnectSendsTheProbeOnTheChosenPort) {
   EXPECT_EQ(line.closes, 1) << "an open port is closed before it is opened again";
 }
 
+TEST_F(Connection, TheLineNoteOnOpeningIsLoggedAndTheProbeStillGoes) {
+  FoundOn({"A"});
+  line.openNote = "A: replies will be slower";
+  link.BitBtnFindDevClick();
+  EXPECT_EQ(log.Lines(), (Strings{"> 查找设备............", "A: replies will be slower"}));
+  EXPECT_EQ(line.writes.size(), 1u);
+}
+
 TEST_F(Connection, ConnectWithoutPortsOrOnAPortThatWillNotOpen) {
   link.BitBtnFindDevClick();
   EXPECT_TRUE(log.Lines().empty());

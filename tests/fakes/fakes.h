@@ -22,6 +22,7 @@ class FakeSerialLine : public SerialLine {
   std::vector<std::string> opened;  // every Open asked for, in order
   std::vector<Bytes> writes;
   int closes = 0;
+  std::string openNote;  // what OpenNote says after an open that worked
 
   bool Open(const std::string& portName) override {
     opened.push_back(portName);
@@ -37,6 +38,7 @@ class FakeSerialLine : public SerialLine {
     if (open_) writes.emplace_back(data, data + length);
   }
   void SetEvents(SerialEvents* events) override { events_ = events; }
+  std::string OpenNote() const override { return open_ ? openNote : std::string(); }
 
   // The programmer's side: bytes arriving at the host, or the line going away. A closed line
   // reports nothing, as a real one.
