@@ -283,7 +283,16 @@ std::string RecordStore::ForEach(const RecordFilter& filter,
 }
 
 std::string RecordStore::Summary(const RecordFilter& filter, std::vector<SummaryRow>& rows) {
-  const Where where = WhereOf(filter);
+  Where where = WhereOf(filter);
+  // The days the time bounds imply, said in the summary index's own terms, so that a range of
+  // days is read from the index instead of the whole of it.
+  const auto day = [&](const std::string& bound, const char* term) {
+    if (bound.empty()) return;
+    where.sql += QString(where.sql.isEmpty() ? " WHERE " : " AND ") + term;
+    where.values << Q(bound.substr(0, 10));
+  };
+  day(filter.since, "substr(started_at, 1, 10) >= ?");
+  day(filter.until, "substr(started_at, 1, 10) <= ?");
   const QString sql =
       "SELECT substr(started_at, 1, 10) AS day, chip, main_file, main_crc32, count(*), "
       "sum(CASE WHEN result = 'ok' THEN 1 ELSE 0 END) FROM records" +
