@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "codec/codec.h"
+#include "common/version.h"
 #include "sim/chip_state_file.h"
 #include "sim/firmware.h"
 #include "sim/line_pacer.h"
@@ -168,6 +169,10 @@ int main(int argc, char** argv) {
   }
   if (args.help) {
     std::fputs(kSimUsage, stdout);
+    return 0;
+  }
+  if (args.version) {
+    std::printf("korvex715car-sim %s\n", kProgramVersionLong);
     return 0;
   }
 

@@ -54,7 +54,8 @@ const char kSimUsage[] =
     "  --noise                  send a burst of junk bytes before every reply\n"
     "\n"
     "Numbers are decimal, or hexadecimal behind 0x or $.\n"
-    "  --help                   show this text\n";
+    "  --help, -h               show this text\n"
+    "  --version, -V            show the version\n";
 
 namespace {
 
@@ -123,8 +124,10 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
     };
     const std::string bad = "invalid value for " + std::string(option);
 
-    if (option == "--help" && flag()) {
+    if ((option == "--help" || option == "-h") && flag()) {
       out.help = true;
+    } else if ((option == "--version" || option == "-V") && flag()) {
+      out.version = true;
     } else if (option == "--line-rate" && flag()) {
       out.lineRate = true;
     } else if (option == "--noise" && flag()) {

@@ -17,6 +17,7 @@ struct SimArguments {
   std::string latencyTimerPath;
   std::string eventCharPath;
   bool help = false;
+  bool version = false;
 };
 
 extern const char kSimUsage[];

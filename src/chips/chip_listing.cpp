@@ -23,15 +23,6 @@ std::string PadRight(std::string_view text, size_t columns) {
   return padded;
 }
 
-std::string JsonString(std::string_view text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 }  // namespace
 
 ChipFacts FactsOf(ChipLocation at) {
@@ -55,27 +46,6 @@ std::string ChipLine(const ChipFacts& f) {
   std::snprintf(index, sizeof index, "%2d", f.at.index);
   return std::string(series) + ' ' + PadRight(kSeries[f.at.series].name, 14) + ' ' + index + ' ' +
          PadRight(ChipName(f.at), 16) + ' ' + rest;
-}
-
-std::string ChipsJson(std::span<const ChipFacts> facts) {
-  std::string json = "[";
-  for (size_t i = 0; i < facts.size(); ++i) {
-    const ChipFacts& f = facts[i];
-    const TargetParams& p = f.params;
-    char numbers[320];
-    std::snprintf(numbers, sizeof numbers,
-                  "\"familyCode\": %u, \"chipTypeCode\": %u, \"flashKB\": %u, \"blockSize\": %u, "
-                  "\"blockCount\": %u, \"dataFlashKB\": %u, \"dataFlashStart\": %u, \"dataFlashEnd\": %u, "
-                  "\"e2Size\": %u",
-                  p.familyCode, p.chipTypeCode, p.flashSize, p.blockSize, p.blockCount, p.dataFlashSize,
-                  p.dataFlashStartAddress, p.dataFlashEndAddress, p.e2Size);
-    json += i ? ",\n  " : "\n  ";
-    json += "{\"series\": " + std::to_string(f.at.series) +
-            ", \"seriesName\": " + JsonString(kSeries[f.at.series].name) +
-            ", \"chipIndex\": " + std::to_string(f.at.index) + ", \"chip\": " + JsonString(ChipName(f.at)) +
-            ", " + numbers + "}";
-  }
-  return json + (facts.empty() ? "]\n" : "\n]\n");
 }
 
 }  // namespace korvex

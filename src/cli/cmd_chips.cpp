@@ -1,82 +1,70 @@
 // korvex715car-cli chips: the chip catalogue with each chip's derived geometry.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "chips/catalogue.h"
 #include "chips/chip_listing.h"
-#include "cli/cli_command.h"
+#include "cli/commands.h"
+#include "cli/reporter.h"
+
+namespace korvex::cli {
 
 namespace {
 
-using korvex::ChipFacts;
-
-constexpr const char* kUsage =
-    "usage: korvex715car-cli chips [--json] [NAME]\n"
-    "\n"
-    "Lists every chip of the catalogue, one line each: series index and name, chip index, chip\n"
-    "name, family code, chip type code, flash KB, block size x block count, data flash KB, the\n"
-    "data flash range stored with the default address, E2 size in bytes.\n"
-    "With NAME, shows that chip only (the first entry in catalogue order when it stands twice).\n"
-    "\n"
-    "  --json   the same as a JSON array\n"
-    "  --help   this text\n";
-
-void Print(const std::vector<ChipFacts>& facts, bool json) {
-  if (json) {
-    std::fputs(korvex::ChipsJson(facts).c_str(), stdout);
-    return;
-  }
-  for (const ChipFacts& f : facts) std::printf("%s\n", korvex::ChipLine(f).c_str());
+JsonObject ChipObject(const ChipFacts& f) {
+  const TargetParams& p = f.params;
+  return JsonObject()
+      .Add("series", f.at.series)
+      .Add("series_name", kSeries[f.at.series].name)
+      .Add("chip_index", f.at.index)
+      .Add("chip", ChipName(f.at))
+      .Add("family_code", p.familyCode)
+      .Add("chip_type_code", p.chipTypeCode)
+      .Add("flash_kb", p.flashSize)
+      .Add("block_size", p.blockSize)
+      .Add("block_count", p.blockCount)
+      .Add("data_flash_kb", p.dataFlashSize)
+      .Add("data_flash_start", static_cast<int64_t>(p.dataFlashStartAddress))
+      .Add("data_flash_end", static_cast<int64_t>(p.dataFlashEndAddress))
+      .Add("e2_size", p.e2Size);
 }
 
-int RunChips(const std::vector<std::string>& args) {
-  bool json = false;
-  std::vector<std::string> names;
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg == "--json")
-      json = true;
-    else if (arg.starts_with("-")) {
-      std::fprintf(stderr, "chips: unknown option '%s'\n%s", arg.c_str(), kUsage);
-      return 2;
-    } else
-      names.push_back(arg);
+int Show(const Invocation& inv, const std::vector<ChipFacts>& facts, const std::string& message) {
+  std::string text;
+  std::vector<JsonObject> objects;
+  for (const ChipFacts& f : facts) {
+    text += ChipLine(f) + "\n";
+    objects.push_back(ChipObject(f));
   }
-  if (names.size() > 1) {
-    std::fprintf(stderr, "chips: give one chip name at most\n%s", kUsage);
-    return 2;
-  }
-
-  std::vector<ChipFacts> facts;
-  if (names.empty()) {
-    for (const korvex::ChipLocation at : korvex::AllChips()) facts.push_back(korvex::FactsOf(at));
-    Print(facts, json);
-    return 0;
-  }
-
-  const std::vector<korvex::ChipLocation> found = korvex::FindChip(names[0]);
-  if (found.empty()) {
-    std::fprintf(stderr, "chips: no chip '%s' in the catalogue (korvex715car-cli chips lists them)\n",
-                 names[0].c_str());
-    return 1;
-  }
-  if (found.size() > 1) {
-    std::string where;
-    for (const korvex::ChipLocation at : found)
-      where += (where.empty() ? "" : ", ") + std::string("series ") + std::to_string(at.series) + " chip " +
-               std::to_string(at.index);
-    std::fprintf(stderr, "chips: '%s' stands %zu times in the catalogue (%s); showing the first\n",
-                 names[0].c_str(), found.size(), where.c_str());
-  }
-  facts.push_back(korvex::FactsOf(found[0]));
-  Print(facts, json);
-  return 0;
+  inv.reporter->Text(text);
+  return inv.reporter->Result("chips", kExitOk, message, JsonObject().Add("chips", objects));
 }
 
 }  // namespace
 
-KORVEX_CLI_COMMAND("chips", "chips [--json] [NAME]", "list the chip catalogue, or show one chip", &RunChips);
+int RunChips(const Invocation& inv) {
+  std::vector<ChipFacts> facts;
+  if (inv.positionals.empty()) {
+    for (const ChipLocation at : AllChips()) facts.push_back(FactsOf(at));
+    return Show(inv, facts, {});
+  }
+  const std::string& name = inv.positionals[0];
+  const std::vector<ChipLocation> found = FindChip(name);
+  if (found.empty())
+    return inv.reporter->Result("chips", kExitFailed,
+                                "no chip '" + name + "' in the catalogue (korvex715car-cli chips lists them)",
+                                JsonObject().Add("chips", std::vector<JsonObject>{}));
+  std::string message;
+  if (found.size() > 1) {
+    std::string where;
+    for (const ChipLocation at : found)
+      where += (where.empty() ? "" : ", ") + std::string("series ") + std::to_string(at.series) + " chip " +
+               std::to_string(at.index);
+    message = "'" + name + "' stands " + std::to_string(found.size()) + " times in the catalogue (" + where +
+              "); showing the first";
+  }
+  facts.push_back(FactsOf(found[0]));
+  return Show(inv, facts, message);
+}
+
+}  // namespace korvex::cli

@@ -9,99 +9,41 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_command.h"
-#include "cli/cli_options.h"
+#include "cli/commands.h"
 #include "cli/gang_runner.h"
 #include "cli/offline_bench.h"
 #include "cli/operation_commands.h"
+#include "cli/reporter.h"
 #include "gang/serial_plan.h"
+#include "platform/port_path.h"
 #include "platform/serial_by_path.h"
 
 namespace korvex::cli {
 namespace {
 
-constexpr const char* kGangHelp =
-    "usage: korvex715car-cli gang --port P1 --port P2 ... COMMAND [options]\n"
-    "       korvex715car-cli gang --slot NAME=PORT ... COMMAND [options]\n"
-    "       korvex715car-cli gang --all | --by-path COMMAND [options]\n"
-    "\n"
-    "Runs the same device operation (blank, erase, program, verify, auto, checksum, info,\n"
-    "download, ...) with the same chip, files and settings on several programmers at once, one\n"
-    "workbench each on one event loop. Each log line carries its port; on a terminal stderr shows\n"
-    "one progress line per programmer. At the end a table gives each slot's port, programmer,\n"
-    "chip, result, duration and serial number, with the panel's yield and time, and names each\n"
-    "programmer that failed and why. A timeout, an error or a lost line ends only that\n"
-    "programmer's run; a missing or busy port fails its slot and the others still run.\n"
-    "\n"
-    "  --port P            a programmer's port; its slot is named by its position (1, 2, ...)\n"
-    "  --slot NAME=PORT    a programmer's port under a slot name of its own\n"
-    "  --all               every port the port scan finds (see 'ports'), in sort order\n"
-    "  --by-path           every port under /dev/serial/by-path, each slot named after its\n"
-    "                      entry, so a slot stays the same socket of the fixture\n"
-    "                      (KORVEX_SERIAL_BY_PATH names another directory, for tests)\n"
-    "  --all-or-none       test-open every port first, and send nothing when one is missing or busy\n"
-    "  --advance-project   with serial numbers on: write the next free start number into the\n"
-    "                      project file of --project, for the next panel\n"
-    "\n"
-    "With serial numbers on, the programmer at position i (from 0) is sent the start number\n"
-    "S + i x increment, so no two chips of the panel share a number; the summary gives the next\n"
-    "free start number S + N x increment.\n"
-    "The options after COMMAND are those of the command (see 'auto --help'); --port is not one\n"
-    "of them here. Exit code 0 when every programmer succeeded; 1 when one failed or did not run;\n"
-    "2 for a usage error or a setting that cannot be applied (then no port is opened).\n";
-
 struct GangOptions {
   std::vector<GangSlot> panel;
   bool all = false, byPath = false, allOrNone = false, advanceProject = false;
-  bool help = false;
-  std::string command;
-  std::vector<std::string> commandArgs;
 };
 
-// Empty, or what is wrong with the words before the command.
-std::string ParseGangOptions(const std::vector<std::string>& args, GangOptions& out) {
-  size_t i = 0;
-  for (; i < args.size() && args[i].starts_with("-"); ++i) {
-    const std::string& word = args[i];
-    const size_t eq = word.find('=');
-    const std::string name = word.substr(0, eq);
-    const auto value = [&](std::string& into) {
-      if (eq != std::string::npos) {
-        into = word.substr(eq + 1);
-        return true;
-      }
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
-    std::string text;
-    if (word == "--help" || word == "-h") {
-      out.help = true;
-    } else if (word == "--all") {
-      out.all = true;
-    } else if (word == "--by-path") {
-      out.byPath = true;
-    } else if (word == "--all-or-none") {
-      out.allOrNone = true;
-    } else if (word == "--advance-project") {
-      out.advanceProject = true;
-    } else if (name == "--port") {
-      if (!value(text) || text.empty()) return "option '--port' needs a value";
-      out.panel.push_back({std::to_string(out.panel.size() + 1), text});
-    } else if (name == "--slot") {
-      if (!value(text)) return "option '--slot' needs NAME=PORT";
-      const size_t split = text.find('=');
-      if (split == 0 || split == std::string::npos || split + 1 == text.size())
-        return "--slot " + text + ": not NAME=PORT";
-      out.panel.push_back({text.substr(0, split), text.substr(split + 1)});
-    } else {
-      return "unknown option '" + word + "' before the command";
-    }
+// Empty, or what is wrong with the programmers given.
+std::string ReadGangOptions(const Invocation& inv, GangOptions& out) {
+  const auto list = [&](const char* name) {
+    const auto found = inv.lists.find(name);
+    return found == inv.lists.end() ? std::vector<std::string>{} : found->second;
+  };
+  for (const std::string& port : list("--port"))
+    out.panel.push_back({std::to_string(out.panel.size() + 1), port});
+  for (const std::string& text : list("--slot")) {
+    const size_t split = text.find('=');
+    if (split == 0 || split == std::string::npos || split + 1 == text.size())
+      return "--slot " + text + ": not NAME=PORT";
+    out.panel.push_back({text.substr(0, split), ResolvePortPath(text.substr(split + 1))});
   }
-  if (out.help) return {};
-  if (i == args.size()) return "the command is missing";
-  out.command = args[i];
-  out.commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+  out.all = inv.Has("--all");
+  out.byPath = inv.Has("--by-path");
+  out.allOrNone = inv.Has("--all-or-none");
+  out.advanceProject = inv.Has("--advance-project");
   const int sources = !out.panel.empty() + out.all + out.byPath;
   if (sources == 0) return "no programmers: give --port, --slot, --all or --by-path";
   if (sources > 1) return "give the programmers one way: --port/--slot, --all or --by-path";
@@ -189,46 +131,38 @@ void PrintSummary(const std::vector<SlotResult>& results, int64_t wallMs, const 
   std::fflush(stdout);
 }
 
-int Usage(const std::string& why) {
-  std::fprintf(stderr, "gang: %s (see gang --help)\n", why.c_str());
-  return 2;
-}
+}  // namespace
 
-int RunGangCommand(const std::vector<std::string>& args) {
+int RunGangCommand(const Invocation& inv) {
   GangOptions gang;
-  if (const std::string error = ParseGangOptions(args, gang); !error.empty()) return Usage(error);
-  if (gang.help) {
-    std::fputs(kGangHelp, stdout);
-    return 0;
-  }
-  const OperationCommand* command = FindOperationCommand(gang.command);
-  if (!command) return Usage("'" + gang.command + "' is not a device operation");
+  if (const std::string error = ReadGangOptions(inv, gang); !error.empty()) return UsageError(inv, error);
+  const Invocation& op = inv.inner->invocation;
+  const std::string name(op.command->name);
+  const OperationCommand* command = FindOperationCommand(name);
+  if (!command) return UsageError(inv, "'" + name + "' is not a device operation");
   if (command->readBack != ReadBack::None)
-    return Usage("'" + gang.command + "' reads into one file: read one programmer at a time");
-  const ParsedOptions options = ParseOptions(gang.commandArgs, OperationOptionNames());
-  if (!options.error.empty()) return Usage(options.error);
-  if (options.values.count("--port")) return Usage("give the ports before the command");
-  if (gang.advanceProject && !options.values.count("--project"))
-    return Usage("--advance-project needs --project FILE");
+    return UsageError(inv, "'" + name + "' reads into one file: read one programmer at a time");
+  if (op.Has("--port")) return UsageError(inv, "give the ports before the command");
+  std::map<std::string, std::string> values = op.values;
+  // A project before the command belongs to the command.
+  if (inv.Has("--project") && !op.Has("--project")) values["--project"] = inv.Value("--project");
+  if (gang.advanceProject && !values.count("--project"))
+    return UsageError(inv, "--advance-project needs --project FILE");
 
   int argc = 1;
   char program[] = "korvex715car-cli";
   char* argv[] = {program, nullptr};
   QCoreApplication app(argc, argv);
-  if (const std::string error = FindSlots(gang); !error.empty()) return Usage(error);
+  if (const std::string error = FindSlots(gang); !error.empty()) return UsageError(inv, error);
 
   std::optional<SerialPlan> plan;
   std::string chip;
-  if (const std::string error = CheckSetUp(options.values, plan, chip); !error.empty()) {
-    std::fprintf(stderr, "gang: %s\n", error.c_str());
-    return 2;
-  }
+  if (const std::string error = CheckSetUp(values, plan, chip); !error.empty())
+    return inv.reporter->Result("gang", kExitUsage, error);
   const bool serial = plan && plan->on;
   if (serial) {
-    if (const std::string error = CheckSerialPlan(*plan, gang.panel.size()); !error.empty()) {
-      std::fprintf(stderr, "gang: %s\n", error.c_str());
-      return 2;
-    }
+    if (const std::string error = CheckSerialPlan(*plan, gang.panel.size()); !error.empty())
+      return inv.reporter->Result("gang", kExitUsage, error);
   }
   const std::string next = serial ? SerialNumberText(*plan, SerialNumberAt(*plan, gang.panel.size())) : "";
 
@@ -238,15 +172,14 @@ int RunGangCommand(const std::vector<std::string>& args) {
     if (std::vector<SlotResult> unopened = UnopenedPorts(gang.panel); !unopened.empty()) {
       for (SlotResult& r : unopened) r.chip = chip;
       PrintSummary(unopened, wall.elapsed(), {});
-      std::fprintf(stderr, "gang: a port of the panel did not open: nothing was sent\n");
-      return 1;
+      return inv.reporter->Result("gang", kExitFailed, "a port of the panel did not open: nothing was sent");
     }
   }
 
   std::vector<GangMember> members;
   std::vector<std::string> tags;
   for (size_t i = 0; i < gang.panel.size(); ++i) {
-    GangMember member{gang.panel[i], options.values, {}};
+    GangMember member{gang.panel[i], values, {}};
     member.options["--port"] = gang.panel[i].port;
     if (serial) {
       member.serialNumber = SerialNumberText(*plan, SerialNumberAt(*plan, i));
@@ -264,20 +197,15 @@ int RunGangCommand(const std::vector<std::string>& args) {
 
   // The numbers of every programmer that ran are spent: a failed chip is retried with its own.
   if (gang.advanceProject && serial && std::ranges::any_of(results, &SlotResult::started)) {
-    const std::string& project = options.values.at("--project");
-    if (!AdvanceProject(project, next)) {
-      std::fprintf(stderr, "gang: the next serial number could not be written into %s\n", project.c_str());
-      return 1;
-    }
+    const std::string& project = values.at("--project");
+    if (!AdvanceProject(project, next))
+      return inv.reporter->Result("gang", kExitFailed,
+                                  "the next serial number could not be written into " + project);
     std::printf("%s: the next panel starts at serial number %s\n", project.c_str(), next.c_str());
   }
   const PanelYield yield = Yield(results);
-  return yield.succeeded == yield.total ? 0 : 1;
+  if (yield.succeeded != yield.total) return inv.reporter->Result("gang", kExitFailed, {});
+  return inv.reporter->Result("gang", kExitOk, {});
 }
-
-}  // namespace
-
-KORVEX_CLI_COMMAND("gang", "gang --port P ... COMMAND [options]",
-                   "run one device operation on several programmers at once", &RunGangCommand, true);
 
 }  // namespace korvex::cli

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "chips/catalogue.h"
-#include "cli/cli_command.h"
-#include "cli/cli_options.h"
+#include "cli/commands.h"
 #include "cli/no_programmer.h"
+#include "cli/reporter.h"
 #include "cli/settings_options.h"
 #include "platform/system_clock.h"
 #include "platform/system_files.h"
@@ -17,22 +17,6 @@
 
 namespace korvex::cli {
 namespace {
-
-constexpr const char* kLoadHelp =
-    "usage: korvex715car-cli load FILE --chip NAME [--data-flash FILE] [--e2 FILE]\n"
-    "\n"
-    "Chooses the chip and loads FILE into the main flash image as the window's \"加载\" does, then\n"
-    "the data flash file and the E2 file when given, and prints the information log: the load\n"
-    "lines, the checksum report, the data flash and E2 sums. The reader follows the extension:\n"
-    "main flash .hex, .s19, .mot, .bin or none (binary); data flash and E2 files look at the\n"
-    "first three letters after the dot (.hexa is HEX). No programmer is needed.\n"
-    "\n"
-    "  --chip NAME        the target chip, as the chip selection dialog confirms it (see 'chips')\n"
-    "  --data-flash FILE  a data flash file (chips with a data flash)\n"
-    "  --e2 FILE          an E2 data file (M16C/R32C chips with an E2 area)\n"
-    "\n"
-    "Exit code 0 when every file was read whole, 1 when a file was refused or damaged (the log\n"
-    "names the fault and its line), 2 for a usage error.\n";
 
 // The open dialog answers with the file the command line named.
 class LoadDialogs : public CliDialogs {
@@ -47,22 +31,12 @@ std::string FullPath(const std::string& path) {
   return full.empty() ? path : full.lexically_normal().string();
 }
 
-int UsageError(const std::string& text) {
-  std::fprintf(stderr, "load: %s (see --help)\n", text.c_str());
-  return 2;
-}
+}  // namespace
 
-int RunLoad(const std::vector<std::string>& args) {
-  const ParsedOptions options = ParseOptions(args, {"--chip", "--data-flash", "--e2"}, 1);
-  if (options.help) {
-    std::fputs(kLoadHelp, stdout);
-    return 0;
-  }
-  if (!options.error.empty()) return UsageError(options.error);
-  if (options.words.empty()) return UsageError("FILE is needed");
-  const auto chip = options.values.find("--chip");
-  if (chip == options.values.end()) return UsageError("--chip NAME is needed");
-  if (FindChip(chip->second).empty()) return UsageError("unknown chip '" + chip->second + "'");
+int RunLoad(const Invocation& inv) {
+  const std::string chip = inv.Value("--chip");
+  if (chip.empty()) return UsageError(inv, "--chip NAME is needed");
+  if (FindChip(chip).empty()) return UsageError(inv, "unknown chip '" + chip + "'");
 
   NoLine line;
   NoPorts ports;
@@ -72,13 +46,13 @@ int RunLoad(const std::vector<std::string>& args) {
   SystemFiles files;
   Workbench wb{Machine{line, ports, dialogs, clock, random, files}};
   wb.FormShow();
-  dialogs.chipName = chip->second;
+  dialogs.chipName = chip;
   Run(wb.controls.DevButton.onClick);
   // The menu entries as the chosen chip leaves them.
-  if (options.values.count("--data-flash") && !wb.controls.LoadDataFlash.enabled)
-    return UsageError("chip " + chip->second + " has no data flash");
-  if (options.values.count("--e2") && !wb.controls.LoadE2Data1.visible)
-    return UsageError("chip " + chip->second + " has no E2 area");
+  if (inv.Has("--data-flash") && !wb.controls.LoadDataFlash.enabled)
+    return UsageError(inv, "chip " + chip + " has no data flash");
+  if (inv.Has("--e2") && !wb.controls.LoadE2Data1.visible)
+    return UsageError(inv, "chip " + chip + " has no E2 area");
 
   bool failed = false;
   // Each file through the control the operator would click, the open dialog answering with it.
@@ -87,19 +61,16 @@ int RunLoad(const std::vector<std::string>& args) {
     Run(onClick);
     failed |= wb.images.lastLoadFailed;
   };
-  load(options.words[0], wb.controls.SpdBtnOpen.onClick);
-  if (const auto file = options.values.find("--data-flash"); file != options.values.end())
-    load(file->second, wb.controls.LoadDataFlash.onClick);
-  if (const auto file = options.values.find("--e2"); file != options.values.end())
-    load(file->second, wb.controls.LoadE2Data1.onClick);
+  load(inv.positionals[0], wb.controls.SpdBtnOpen.onClick);
+  if (inv.Has("--data-flash")) load(inv.Value("--data-flash"), wb.controls.LoadDataFlash.onClick);
+  if (inv.Has("--e2")) load(inv.Value("--e2"), wb.controls.LoadE2Data1.onClick);
 
-  for (const std::string& logLine : wb.log.Lines()) std::printf("%s\n", logLine.c_str());
-  return failed ? 1 : 0;
+  for (const std::string& logLine : wb.log.Lines()) inv.reporter->Log(logLine);
+  JsonObject fields;
+  fields.Add("chip", chip).Add("file", FullPath(inv.positionals[0]));
+  if (failed)
+    return inv.reporter->Result("load", kExitFailed, "a file was refused (the log says why)", fields);
+  return inv.reporter->Result("load", kExitOk, {}, fields);
 }
-
-}  // namespace
-
-KORVEX_CLI_COMMAND("load", "load FILE --chip NAME [--data-flash FILE] [--e2 FILE]",
-                   "load object files as the window does and print the log with the checksums", &RunLoad);
 
 }  // namespace korvex::cli

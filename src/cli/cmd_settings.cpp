@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_command.h"
-#include "cli/cli_options.h"
+#include "cli/commands.h"
 #include "cli/no_programmer.h"
+#include "cli/reporter.h"
 #include "cli/settings_options.h"
 #include "cli/target_params_text.h"
 #include "device_link/frame_layout.h"
@@ -17,16 +17,6 @@
 namespace korvex::cli {
 namespace {
 
-constexpr const char* kSettingsHelp =
-    "usage: korvex715car-cli settings --chip NAME | --project FILE [settings]\n"
-    "\n"
-    "Chooses the chip, sets the settings page as the options say, gathers it as an operation\n"
-    "would and prints the target parameters field by field, then the parameter block the frames\n"
-    "carry, in normal and in extended frame mode. No programmer is needed. Messages the window\n"
-    "would show (a serial number that is not a number, the prohibition warnings) go to stderr.\n"
-    "Exit code 0, 1 when gathering reported a bad setting, 2 for a usage error.\n"
-    "\n";
-
 // Remembers whether gathering complained, on top of showing it.
 class SettingsDialogs : public CliDialogs {
  public:
@@ -37,29 +27,27 @@ class SettingsDialogs : public CliDialogs {
   }
 };
 
-void PrintParameterBlock(Workbench& wb, bool extended) {
+std::span<const uint8_t> ParameterBlock(Workbench& wb, bool extended) {
   wb.state.extendedFrameMode = extended ? 1 : 0;
   wb.link.WriteParameterBlock(kParameterBlockAt);
-  const size_t length = extended ? 96 : 48;
-  std::printf(
-      "parameter block, %s frame mode (%zu bytes):\n%s", extended ? "extended" : "normal", length,
-      HexLines(std::span<const uint8_t>(wb.link.FrameBuffer().data() + kParameterBlockAt, length)).c_str());
+  return std::span<const uint8_t>(wb.link.FrameBuffer().data() + kParameterBlockAt, extended ? 96 : 48);
 }
 
-int RunSettings(const std::vector<std::string>& args) {
-  const ParsedOptions options = ParseOptions(args, kSettingsOptionNames);
-  if (options.help) {
-    std::printf("%s%s", kSettingsHelp, SettingsOptionsHelp().c_str());
-    return 0;
+std::string HexDigits(std::span<const uint8_t> bytes) {
+  std::string text;
+  char pair[3];
+  for (uint8_t b : bytes) {
+    std::snprintf(pair, sizeof pair, "%02X", b);
+    text += pair;
   }
-  if (!options.error.empty()) {
-    std::fprintf(stderr, "settings: %s (see --help)\n", options.error.c_str());
-    return 2;
-  }
-  if (!options.values.count("--chip") && !options.values.count("--project")) {
-    std::fprintf(stderr, "settings: --chip NAME or --project FILE is needed (see --help)\n");
-    return 2;
-  }
+  return text;
+}
+
+}  // namespace
+
+int RunSettings(const Invocation& inv) {
+  if (!inv.Has("--chip") && !inv.Has("--project"))
+    return UsageError(inv, "--chip NAME or --project FILE is needed");
 
   NoLine line;
   NoPorts ports;
@@ -69,23 +57,25 @@ int RunSettings(const std::vector<std::string>& args) {
   SystemFiles files;
   Workbench wb{Machine{line, ports, dialogs, clock, random, files}};
   wb.FormShow();
-  const std::string error = ApplySettingsOptions(wb, dialogs, options.values);
-  if (!error.empty()) {
-    std::fprintf(stderr, "settings: %s\n", error.c_str());
-    return 2;
-  }
+  const std::string error = ApplySettingsOptions(wb, dialogs, inv.SettingsValues());
+  if (!error.empty()) return inv.reporter->Result("settings", kExitUsage, error);
   wb.GatherSettingsForOperation();
 
-  std::printf("chip: %s\ntarget parameters:\n%s", wb.controls.MCUNameEdit.text.c_str(),
-              TargetParamsText(wb.params).c_str());
-  PrintParameterBlock(wb, false);
-  PrintParameterBlock(wb, true);
-  return dialogs.complained ? 1 : 0;
+  std::string text =
+      "chip: " + wb.controls.MCUNameEdit.text + "\ntarget parameters:\n" + TargetParamsText(wb.params);
+  JsonObject fields;
+  fields.Add("chip", wb.controls.MCUNameEdit.text);
+  for (const bool extended : {false, true}) {
+    const std::span<const uint8_t> block = ParameterBlock(wb, extended);
+    text += std::string("parameter block, ") + (extended ? "extended" : "normal") + " frame mode (" +
+            std::to_string(block.size()) + " bytes):\n" + HexLines(block);
+    fields.Add(extended ? "parameter_block_extended" : "parameter_block_normal", HexDigits(block));
+  }
+  inv.reporter->Text(text);
+  if (dialogs.complained)
+    return inv.reporter->Result("settings", kExitFailed, "a setting does not gather (see the message)",
+                                fields);
+  return inv.reporter->Result("settings", kExitOk, {}, fields);
 }
-
-}  // namespace
-
-KORVEX_CLI_COMMAND("settings", "settings --chip NAME|--project FILE [settings]",
-                   "print the target parameters and parameter block a set-up gathers", &RunSettings, true);
 
 }  // namespace korvex::cli

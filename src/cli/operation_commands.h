@@ -1,7 +1,7 @@
 #pragma once
 // The device operations of the window as commands: blank, erase, program, verify, auto, read, ...
-#include <string>
-#include <vector>
+// Their names, help and options are in the command table; here is what each runs.
+#include <string_view>
 
 #include "cli/operation_session.h"
 
@@ -9,19 +9,12 @@ namespace korvex::cli {
 
 struct OperationCommand {
   const char* name;
-  const char* summary;
   void (Operations::*command)();
   ReadBack readBack;  // the read commands write their area to OUT
   OfferedBy offeredBy;
 };
 
 // The command of that name; nullptr when there is none.
-const OperationCommand* FindOperationCommand(const std::string& name);
-
-// The options an operation command takes, each with a value: the paths and the settings.
-std::vector<std::string> OperationOptionNames();
-
-// The help of the options every operation command takes.
-std::string OperationOptionsHelp();
+const OperationCommand* FindOperationCommand(std::string_view name);
 
 }  // namespace korvex::cli

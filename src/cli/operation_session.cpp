@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,12 @@ int Timer1IntervalMs() {
   const int ms = text ? std::atoi(text) : 0;
   return ms >= 1 && ms <= kTimer1IntervalMs ? ms : kTimer1IntervalMs;
 }
-constexpr int kBarWidth = 30;
+
+constexpr const char* kInterruptedLine = "> 操作被中断，未完成！";
+
+const char* SignalName(int number) {
+  return number == SIGTERM ? "SIGTERM" : number == SIGHUP ? "SIGHUP" : "SIGINT";
+}
 
 // Operations that move 4 KiB per frame: their progress counts bytes.
 constexpr uint8_t kTransfers[] = {kOpDownload,  kOpDownloadMain,  kOpDownloadDataFlash, kOpReadMain,
@@ -41,6 +48,10 @@ FileDialogResult OperationDialogs::OpenFile(const FileDialogRequest& request) {
 }
 
 void OperationDialogs::ShowMessage(MessageKind kind, const std::string& text) {
+  if (holding) {
+    held.emplace_back(kind, text);
+    return;
+  }
   if (!listener_) return ConsoleDialogs::ShowMessage(kind, text);
   listener_->Message(MessageText(kind, text));
 }
@@ -51,15 +62,19 @@ bool OperationDialogs::AskYesNo(const std::string& text) {
   return false;
 }
 
+std::vector<std::string> GatedPortScanner::ScanPorts() {
+  if (!open_) return {};
+  return port_.empty() ? scanner_.ScanPorts() : scanner_.Scan({port_}).ports;
+}
+
 OperationSession::OperationSession(std::map<std::string, std::string> options, SessionListener& listener)
     : options_(std::move(options)),
       listener_(listener),
       linuxScanner_("/sys", options_.count("--port") ? std::vector<std::string>{options_.at("--port")}
                                                      : std::vector<std::string>{}),
-      chosenScanner_(linuxScanner_, Option("--port")),
+      gatedScanner_(linuxScanner_, Option("--port")),
       dialogs_(&listener),
-      wb_(Machine{line_, options_.count("--port") ? static_cast<PortScanner&>(chosenScanner_) : linuxScanner_,
-                  dialogs_, clock_, random_, files_}) {
+      wb_(Machine{line_, gatedScanner_, dialogs_, clock_, random_, files_}) {
   QObject::connect(&timer1_, &QTimer::timeout, [this] { Tick(); });
 }
 
@@ -85,14 +100,37 @@ void OperationSession::Start(const OperationRequest& request, std::function<void
   request_ = request;
   ended_ = std::move(ended);
   started_.start();
-  wb_.FormShow();
+  wb_.FormShow();  // the scan is still gated: no port is listed or opened
   ReportNewLog();
-  if (wb_.controls.ComboBoxCOM.items.empty()) return End(1, NoPortText());
   if (std::string error = Prepare(); !error.empty()) return End(2, std::move(error));
   if (wb_.state.chipConfirmed) outcome_.chip = wb_.controls.MCUNameEdit.text;
   if (!Offered(request_.offeredBy))
-    return End(1, "the window does not offer this command for " + wb_.controls.MCUNameEdit.text);
-  if (!line_.IsOpen()) return StartCommand();
+    return End(2, "the window does not offer this command for " + wb_.controls.MCUNameEdit.text);
+  if (std::string fault = GatheringFault(); !fault.empty()) return End(2, std::move(fault));
+  Connect();
+}
+
+// Gathers the settings as the operation will, keeping what it would show: a message other than
+// a warning means the set-up does not gather.
+std::string OperationSession::GatheringFault() {
+  dialogs_.holding = true;
+  wb_.GatherSettingsForOperation();
+  dialogs_.holding = false;
+  std::string fault;
+  for (const auto& [kind, text] : dialogs_.held)
+    if (kind != MessageKind::Warning && fault.empty()) fault = "the settings do not gather: " + text;
+  dialogs_.held.clear();
+  return fault;
+}
+
+// The checks have passed: the port list as the window's refresh fills it, and the connect.
+void OperationSession::Connect() {
+  gatedScanner_.Open();
+  wb_.link.BtnFreshClick();
+  if (wb_.controls.ComboBoxCOM.items.empty()) return End(3, NoPortText());
+  wb_.link.BitBtnFindDevClick();
+  ReportNewLog();
+  if (!line_.IsOpen()) return End(3, "cannot open " + wb_.link.PortName() + ": " + line_.LastError());
   // The programmer answers the probe on the event loop; the command starts when it has.
   phase_ = Phase::WaitingForProgrammer;
   stage_.start();
@@ -101,9 +139,13 @@ void OperationSession::Start(const OperationRequest& request, std::function<void
 
 void OperationSession::Tick() {
   if (phase_ == Phase::WaitingForProgrammer) {
-    if (wb_.state.deviceConnected || !line_.IsOpen() || stage_.elapsed() >= kProbeReplyWaitMs) {
+    if (wb_.state.deviceConnected) {
       timer1_.stop();
       StartCommand();
+    } else if (!line_.IsOpen()) {
+      End(3, wb_.link.PortName() + " was lost while waiting for the programmer");
+    } else if (stage_.elapsed() >= kProbeReplyWaitMs) {
+      End(3, "no programmer answered on " + wb_.link.PortName() + " within 2 s");
     }
     return;
   }
@@ -146,6 +188,16 @@ void OperationSession::Finish() {
   End(0, {});
 }
 
+void OperationSession::Interrupt(int signalNumber) {
+  if (phase_ == Phase::Ended) return;
+  timer1_.stop();
+  wb_.log.Append(kInterruptedLine);
+  wb_.FormClose();
+  End(128 + signalNumber,
+      std::string("interrupted by ") + SignalName(signalNumber) +
+          (outcome_.operationStarted ? ": the operation did not complete" : ": the operation did not start"));
+}
+
 void OperationSession::End(int exitCode, std::string why) {
   timer1_.stop();
   if (progressShown_) listener_.ProgressEnded();
@@ -161,7 +213,7 @@ void OperationSession::End(int exitCode, std::string why) {
 std::string OperationSession::Prepare() {
   // --port chose the scanner; the rest are settings and files.
   std::map<std::string, std::string> settings = options_;
-  for (const char* path : {"--port", "--file", "--data-flash", "--e2"}) settings.erase(path);
+  for (const char* path : {"--port", "--trace", "--file", "--data-flash", "--e2"}) settings.erase(path);
   if (std::string error = ApplySettingsOptions(wb_, dialogs_, settings); !error.empty()) return error;
   return LoadFileOptions(wb_, dialogs_, files_, options_);
 }
@@ -195,7 +247,8 @@ std::string LoadFileOptions(Workbench& wb, OperationDialogs& dialogs, Files& fil
     dialogs.openPath = path;
     korvex::Run(load.entry->onClick);
     dialogs.openPath.clear();
-    if (load.entry == &c.Execute1 && !wb.state.fileLoaded) return "--file: " + path + " could not be loaded";
+    if (wb.images.lastLoadFailed || (load.entry == &c.Execute1 && !wb.state.fileLoaded))
+      return std::string(load.option) + ": " + path + " could not be loaded";
   }
   return {};
 }
@@ -222,56 +275,6 @@ void OperationSession::ReportProgress() {
   }
   listener_.Progress(progress);
   progressShown_ = true;
-}
-
-std::string ProgressText(const OperationProgress& progress) {
-  const int filled = progress.percent * kBarWidth / 100;
-  std::string text = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " +
-                     std::to_string(progress.percent) + "%";
-  if (progress.transfer) {
-    char bytes[96];
-    std::snprintf(bytes, sizeof bytes, "  %u/%u bytes  %.1f KiB/s", progress.bytesDone, progress.bytesTotal,
-                  progress.kibPerSecond);
-    text += bytes;
-  }
-  return text;
-}
-
-void ConsoleSessionOutput::LogLine(const std::string& line) {
-  ProgressEnded();
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
-
-void ConsoleSessionOutput::Message(const std::string& text) {
-  ProgressEnded();
-  std::fprintf(stderr, "%s\n", text.c_str());
-}
-
-void ConsoleSessionOutput::Progress(const OperationProgress& progress) {
-  if (!progressBar_) return;
-  std::fprintf(stderr, "\r%s\033[K", ProgressText(progress).c_str());
-  std::fflush(stderr);
-  shown_ = true;
-}
-
-void ConsoleSessionOutput::ProgressEnded() {
-  if (!shown_) return;
-  std::fputs("\r\033[K", stderr);
-  std::fflush(stderr);
-  shown_ = false;
-}
-
-int RunOperation(const OperationRequest& request, const std::map<std::string, std::string>& options,
-                 bool progressBar) {
-  ConsoleSessionOutput output(progressBar);
-  OperationSession session(options, output);
-  QEventLoop loop;
-  session.Start(request, [&loop] { loop.quit(); });
-  if (!session.Ended()) loop.exec();
-  const SessionOutcome& outcome = session.Outcome();
-  if (outcome.exitCode != 0) std::fprintf(stderr, "%s: %s\n", request.name, outcome.why.c_str());
-  return outcome.exitCode;
 }
 
 // The chip's part of the area, as the programmer read it back.

@@ -1,6 +1,8 @@
 #pragma once
 // One device operation from the command line: a workbench over the machine's serial line, set up
-// as the options say, running one command of the window to its end. A session never waits in a
+// as the options say and checked whole before the port is opened (the scan test-opens ports, so
+// it waits for the checks too), running one command of the window to its end. A session never
+// waits in a
 // loop of its own: it advances from its timer and its line on the event loop, so several of them
 // can run side by side on one loop, each ending alone.
 #include <QElapsedTimer>
@@ -10,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "cli/operation_progress.h"
 #include "cli/settings_options.h"
 #include "common/atomic_file.h"
 #include "platform/linux_port_scanner.h"
@@ -41,14 +44,6 @@ struct OperationRequest {
   std::string out;  // a read command's output file
 };
 
-// How far the running operation is.
-struct OperationProgress {
-  int percent = 0;
-  bool transfer = false;  // counts bytes: the fields below are set
-  unsigned bytesDone = 0, bytesTotal = 0;
-  double kibPerSecond = 0;
-};
-
 // What a running session reports.
 class SessionListener {
  public:
@@ -61,16 +56,18 @@ class SessionListener {
   virtual void ProgressEnded() = 0;
 };
 
-// The port scan, narrowed to the port the operator named: only that port is test-opened.
-class ChosenPortScanner : public PortScanner {
+// The port scan: nothing until the session's checks have passed, then the machine's ports, or
+// only the one the operator named (only that port is test-opened).
+class GatedPortScanner : public PortScanner {
  public:
-  ChosenPortScanner(LinuxPortScanner& scanner, std::string port)
-      : scanner_(scanner), port_(std::move(port)) {}
-  std::vector<std::string> ScanPorts() override { return scanner_.Scan({port_}).ports; }
+  GatedPortScanner(LinuxPortScanner& scanner, std::string port) : scanner_(scanner), port_(std::move(port)) {}
+  std::vector<std::string> ScanPorts() override;
+  void Open() { open_ = true; }
 
  private:
   LinuxPortScanner& scanner_;
-  std::string port_;
+  std::string port_;  // empty: every port
+  bool open_ = false;
 };
 
 // Dialogs for an operation: the open-file dialog answers with the file the options name, and
@@ -79,6 +76,9 @@ class OperationDialogs : public CliDialogs {
  public:
   explicit OperationDialogs(SessionListener* listener = nullptr) : listener_(listener) {}
   std::string openPath;  // empty: the dialog is cancelled
+  // While holding, messages are kept here instead of shown.
+  bool holding = false;
+  std::vector<std::pair<MessageKind, std::string>> held;
   FileDialogResult OpenFile(const FileDialogRequest& request) override;
   void ShowMessage(MessageKind kind, const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
@@ -94,7 +94,9 @@ std::string LoadFileOptions(Workbench& workbench, OperationDialogs& dialogs, Fil
 
 // How a session ended.
 struct SessionOutcome {
-  int exitCode = -1;    // 0 success, 1 failure, 2 a setting that cannot be applied
+  // 0 success; 1 the operation failed; 2 a check before the port failed; 3 no programmer found
+  // or its port not opened; 128 + the signal that interrupted it.
+  int exitCode = -1;
   std::string why;      // a failure, for the operator
   std::string lastLog;  // a failed operation: the log line it ended with
   bool operationStarted = false;
@@ -112,6 +114,9 @@ class OperationSession {
   // called once, when it ends (at once, from Start, when it cannot start).
   void Start(const OperationRequest& request, std::function<void()> ended);
   bool Ended() const { return phase_ == Phase::Ended; }
+  // Stops the operation where it is: the log says it did not complete, the port is closed and
+  // the log file written, as when the window closes. The session ends with 128 + signalNumber.
+  void Interrupt(int signalNumber);
   const SessionOutcome& Outcome() const { return outcome_; }
   const Workbench& Bench() const { return wb_; }
 
@@ -119,6 +124,8 @@ class OperationSession {
   enum class Phase { Idle, WaitingForProgrammer, Running, Ended };
 
   std::string Prepare();
+  std::string GatheringFault();
+  void Connect();
   void Tick();
   void StartCommand();
   void Finish();
@@ -134,7 +141,7 @@ class OperationSession {
   SessionListener& listener_;
   QtSerialLine line_;
   LinuxPortScanner linuxScanner_;
-  ChosenPortScanner chosenScanner_;
+  GatedPortScanner gatedScanner_;
   OperationDialogs dialogs_;
   SystemClock clock_;
   SystemRandom random_;
@@ -151,27 +158,5 @@ class OperationSession {
   size_t reported_ = 0;  // log lines reported so far
   bool progressShown_ = false;
 };
-
-// A session's reports on a terminal: the log on stdout, the progress bar on stderr when that is
-// a terminal, messages on stderr.
-class ConsoleSessionOutput : public SessionListener {
- public:
-  explicit ConsoleSessionOutput(bool progressBar) : progressBar_(progressBar) {}
-  void LogLine(const std::string& line) override;
-  void Message(const std::string& text) override;
-  void Progress(const OperationProgress& progress) override;
-  void ProgressEnded() override;
-
- private:
-  bool progressBar_;
-  bool shown_ = false;
-};
-
-// The bar of a progress report, as one line of text: "[####......] 42%  ... bytes  ... KiB/s".
-std::string ProgressText(const OperationProgress& progress);
-
-// Runs one operation of the window to its end on an event loop of its own; the exit code.
-int RunOperation(const OperationRequest& request, const std::map<std::string, std::string>& options,
-                 bool progressBar);
 
 }  // namespace korvex::cli

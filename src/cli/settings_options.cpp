@@ -10,16 +10,6 @@ namespace korvex::cli {
 
 namespace {
 
-// The result of applying one option: empty, or what is wrong with it.
-using Apply = std::string (*)(Controls& c, const std::string& value);
-
-struct SettingsOption {
-  const char* name;
-  const char* value;  // as the help shows it
-  const char* help;
-  Apply apply;
-};
-
 std::string Unavailable() { return "not offered for this chip with these settings"; }
 
 std::optional<bool> OnOff(const std::string& value) {
@@ -188,7 +178,6 @@ const SettingsOption kOptions[] = {
     {"--security", "on|off", "write the security flags after a successful verify",
      SetShownBox<&Controls::ChkBoxSecu>},
     {"--erase-data-flash", "on|off", "erase the data flash too", SetBurnBox<&Controls::ChkBoxDFErs>},
-    {"--program-data-flash", "on|off", "program the data flash too", SetBurnBox<&Controls::ChkBoxDFPrg>},
     {"--power-off", "on|off", "switch the target supply off after programming (default on)",
      SetBox<&Controls::ChkBoxVDD>},
     {"--reset", "hi-z|low|pulse", "reset signal after programming (default low)", SetReset},
@@ -202,7 +191,6 @@ const SettingsOption kOptions[] = {
     {"--remove-time", "MS", "chip removal confirmation time, 300..2000 ms (auto-detect)",
      SetSpin<&Controls::SpEditOfTim>},
     {"--serial", "on|off", "write a running serial number into each chip", SetBox<&Controls::CheckBoxSN>},
-    {"--serial-8byte", "on|off", "8-byte serial numbers instead of 4", SetBox<&Controls::CheckBoxSNL>},
     {"--serial-start", "NUMBER", "first serial number (serial)", SetField<&Controls::SNEdit>},
     {"--serial-address", "NUMBER", "chip address of the serial number (serial)",
      SetField<&Controls::AddrEdit>},
@@ -212,15 +200,9 @@ const SettingsOption kOptions[] = {
     {"--quantity", "N", "chips allowed, 0..262000 (quantity-limit)", SetSpin<&Controls::SpinEditNum>},
 };
 
-std::vector<std::string> OptionNames() {
-  std::vector<std::string> names = {"--project", "--chip"};
-  for (const SettingsOption& option : kOptions) names.emplace_back(option.name);
-  return names;
-}
-
 }  // namespace
 
-const std::vector<std::string> kSettingsOptionNames = OptionNames();
+std::span<const SettingsOption> SettingsOptionList() { return kOptions; }
 
 bool CliDialogs::ShowChipSelect(ChipSelectModel& model) {
   const std::vector<ChipLocation> found = FindChip(chipName);
@@ -232,20 +214,6 @@ bool CliDialogs::ShowChipSelect(ChipSelectModel& model) {
   model.ListBoxChipsClick();
   model.BitBtnOKClick();
   return true;
-}
-
-std::string SettingsOptionsHelp() {
-  std::string help = "settings (applied in this order, each as the window's control would take it):\n";
-  help +=
-      "  --project FILE                 a project file (.prj) loaded first, as the window loads it:\n"
-      "                                 its chip, its settings and its object file\n";
-  help += "  --chip NAME                    the target chip, as the chip selection dialog confirms it\n";
-  for (const SettingsOption& option : kOptions) {
-    std::string left = std::string("  ") + option.name + " " + option.value;
-    left.resize(std::max<size_t>(left.size() + 1, 33), ' ');
-    help += left + option.help + "\n";
-  }
-  return help;
 }
 
 std::string ApplySettingsOptions(Workbench& workbench, CliDialogs& dialogs,
@@ -261,7 +229,7 @@ std::string ApplySettingsOptions(Workbench& workbench, CliDialogs& dialogs,
     Run(workbench.controls.DevButton.onClick);
   }
   for (const SettingsOption& option : kOptions) {
-    const auto value = values.find(option.name);
+    const auto value = values.find(std::string(option.name));
     if (value == values.end()) continue;
     const std::string error = option.apply(workbench.controls, value->second);
     if (!error.empty()) return std::string(option.name) + ": " + error;

@@ -3,12 +3,12 @@
 // applied to a workbench's controls the way an operator sets them in the window, so that the
 // gathering before a command sees exactly what the window would show.
 //
-// A command that accepts them adds kSettingsOptionNames to the options it parses, hands the
-// parsed values to ApplySettingsOptions before it starts, and appends SettingsOptionsHelp()
-// to its --help.
+// The option table offers them to the commands marked as taking the settings; such a command
+// hands the parsed values to ApplySettingsOptions before it starts.
 #include <map>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "cli/console_dialogs.h"
 #include "workbench/workbench.h"
@@ -22,10 +22,16 @@ class CliDialogs : public ConsoleDialogs {
   bool ShowChipSelect(ChipSelectModel& model) override;
 };
 
-// "--project", "--chip" and every settings option, each taking a value.
-extern const std::vector<std::string> kSettingsOptionNames;
+struct SettingsOption {
+  std::string_view name;
+  std::string_view value;  // as the help shows it; "a|b" lists the words it takes
+  std::string_view help;
+  // Empty, or what is wrong with the value.
+  std::string (*apply)(Controls& c, const std::string& value);
+};
 
-std::string SettingsOptionsHelp();
+// In the order they are applied.
+std::span<const SettingsOption> SettingsOptionList();
 
 // Loads the project of "--project" (when given) as the window does, chooses the chip of
 // "--chip" (when given) with the chip button, then sets the controls of the other options in a

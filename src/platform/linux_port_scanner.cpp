@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/line_settings.h"
+#include "platform/port_path.h"
 
 namespace korvex {
 
@@ -34,7 +35,7 @@ void AddEnvironmentPorts(std::vector<std::string>& out) {
   if (!env) return;
   std::stringstream list(env);
   for (std::string path; std::getline(list, path, ':');)
-    if (!path.empty()) out.push_back(path);
+    if (!path.empty()) out.push_back(ResolvePortPath(path));
 }
 
 SkippedPort WhyNotOpened(const std::string& path, const QSerialPort& port) {

@@ -28,20 +28,5 @@ TEST(ChipListing, FactsDoNotDependOnTheChipListedBefore) {
   EXPECT_EQ(facts.params.chipIndex, 2);
 }
 
-TEST(ChipListing, JsonArrayOfObjects) {
-  const std::vector<ChipFacts> two = {Facts("uPD70F3570x"), Facts("R5F6451MxFD")};
-  EXPECT_EQ(
-      ChipsJson(two),
-      "[\n"
-      "  {\"series\": 18, \"seriesName\": \"V850E2/Fx4-L\", \"chipIndex\": 0, \"chip\": \"uPD70F3570x\", "
-      "\"familyCode\": 7, \"chipTypeCode\": 194, \"flashKB\": 256, \"blockSize\": 32768, \"blockCount\": 8, "
-      "\"dataFlashKB\": 32, \"dataFlashStart\": 4261412864, \"dataFlashEnd\": 4261445631, \"e2Size\": 0},\n"
-      "  {\"series\": 21, \"seriesName\": \"M16C/R32Cxx\", \"chipIndex\": 1, \"chip\": \"R5F6451MxFD\", "
-      "\"familyCode\": 15, \"chipTypeCode\": 0, \"flashKB\": 768, \"blockSize\": 32768, \"blockCount\": 24, "
-      "\"dataFlashKB\": 8, \"dataFlashStart\": 393216, \"dataFlashEnd\": 401407, \"e2Size\": 0}\n"
-      "]\n");
-  EXPECT_EQ(ChipsJson({}), "[]\n");
-}
-
 }  // namespace
 }  // namespace korvex

@@ -41,8 +41,8 @@ TEST(CliChips, ListsEveryChipOnALineOfItsOwn) {
 
   const CliRun json = Cli("chips --json");
   EXPECT_EQ(json.status, 0);
-  EXPECT_EQ(Count(json.out, "{\"series\": "), 295);
-  EXPECT_EQ(json.out.front(), '[');
+  EXPECT_EQ(Count(json.out, "{\"series\":"), 295);
+  EXPECT_EQ(Count(json.out, "\"chip\":\"uPD70F3746x\",\"family_code\":7,\"chip_type_code\":148,"), 1);
 }
 
 TEST(CliChips, OneChipByName) {
@@ -60,7 +60,7 @@ TEST(CliChips, OneChipByName) {
 TEST(CliChips, HelpAndBadOptions) {
   const CliRun help = Cli("chips --help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: korvex715car-cli chips [--json] [NAME]"), std::string::npos);
+  EXPECT_NE(help.out.find("usage: korvex715car-cli chips [options] [NAME]"), std::string::npos);
   EXPECT_EQ(Cli("chips --bogus").status, 2);
   EXPECT_EQ(Cli("chips a b").status, 2);
 }

@@ -54,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectCase{"OlderVersion", {"--version-char", "2"}, 0, "Korvex715Car", "normal"},
                       ConnectCase{"NoiseBeforeReply", {"--noise"}, 0, "Korvex715Car", "extended"},
                       ConnectCase{"PacedLine", {"--line-rate"}, 0, "Korvex715Car", "extended"},
-                      ConnectCase{"ForeignName", {"--device-name", "Korvex715"}, 1, nullptr, nullptr},
-                      ConnectCase{"CorruptReply", {"--corrupt-reply", "1"}, 1, nullptr, nullptr},
-                      ConnectCase{"Silent", {"--silent-after", "0"}, 1, nullptr, nullptr}),
+                      ConnectCase{"ForeignName", {"--device-name", "Korvex715"}, 3, nullptr, nullptr},
+                      ConnectCase{"CorruptReply", {"--corrupt-reply", "1"}, 3, nullptr, nullptr},
+                      ConnectCase{"Silent", {"--silent-after", "0"}, 3, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CliWithoutProgrammer : public ::testing::Test {
@@ -67,7 +67,7 @@ class CliWithoutProgrammer : public ::testing::Test {
 TEST_F(CliWithoutProgrammer, ConnectSaysWhyAndFails) {
   const std::string gone = (dir.Path() / "ttyVCP0").string();
   const RunResult r = RunProgram({kCli, "connect"}, {"KORVEX_PORTS=" + gone}, dir);
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 3);
   EXPECT_NE(r.err.find("no programmer port found"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(gone + ": no such device"), std::string::npos) << r.err;
 }
@@ -75,7 +75,7 @@ TEST_F(CliWithoutProgrammer, ConnectSaysWhyAndFails) {
 TEST_F(CliWithoutProgrammer, ExplicitPortThatIsNotThere) {
   const std::string gone = (dir.Path() / "ttyVCP3").string();
   const RunResult r = RunProgram({kCli, "connect", "--port", gone}, {"KORVEX_PORTS="}, dir);
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 3);
   EXPECT_NE(r.err.find(gone + ": no such device"), std::string::npos) << r.err;
 }
 
@@ -86,7 +86,7 @@ TEST_F(CliWithoutProgrammer, UsageErrorsAndHelp) {
     const char* needle;
   };
   const Case cases[] = {
-      {{"connect", "--help"}, 0, "usage: korvex715car-cli connect [--port P]"},
+      {{"connect", "--help"}, 0, "usage: korvex715car-cli connect [options]"},
       {{"ports", "--help"}, 0, "usage: korvex715car-cli ports"},
       {{"connect", "--baud", "9600"}, 2, "unknown option '--baud'"},
       {{"connect", "--port"}, 2, "option '--port' needs a value"},

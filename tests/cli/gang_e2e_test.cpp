@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GangUsage,
     ::testing::Values(
         UsageCase{"NoProgrammers", {"gang", "blank"}, "no programmers"},
-        UsageCase{"NoCommand", {"gang", "--port", "/dev/null"}, "the command is missing"},
+        UsageCase{"NoCommand", {"gang", "--port", "/dev/null"}, "COMMAND is needed"},
         UsageCase{
             "ReadIntoOneFile", {"gang", "--port", "/x", "read", "OUT"}, "read one programmer at a time"},
         UsageCase{"PortTwice", {"gang", "--port", "/x", "--port", "/x", "blank"}, "port /x is given twice"},

@@ -143,7 +143,8 @@ TEST(ConvertCommand, RefusesWhatItCannotReadOrWrite) {
        2,
        "convert: " + (dir.Path() / "x.txt").string() +
            ": not a .hex, .s19, .mot or .bin file (see --help)\n"},
-      {{"convert", good}, 2, "convert: IN and OUT are needed (see --help)\n"},
+      {{"convert", good}, 2, "convert: OUT is needed (see --help)\n"},
+      {{"convert"}, 2, "convert: IN and OUT are needed (see --help)\n"},
       {{"convert", good, out, out}, 2, "convert: unexpected word '" + out + "' (see --help)\n"},
   };
   for (const auto& c : cases) {

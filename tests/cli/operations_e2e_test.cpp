@@ -213,16 +213,6 @@ INSTANTIATE_TEST_SUITE_P(
                     " 芯片Main Flash数据区不为空！\n",
                     "blank: the operation failed"},
         FailureCase{"NoFile", {}, {"program", "--chip", kLargestChip}, "", "information: 请加载目标文件！"},
-        FailureCase{"NoE2OnV850",
-                    {},
-                    {"e2-erase", "--chip", kLargestChip},
-                    "",
-                    "e2-erase: the window does not offer this command for uPD70F3426x"},
-        FailureCase{"NoDownloadOnM16C",
-                    {},
-                    {"download", "--chip", kE2Chip},
-                    "",
-                    "download: the window does not offer this command for R5F64514xFD"},
         FailureCase{"HangUp",
                     {"--hangup-after", "10"},
                     {"program", "--chip", kLargestChip, "--file", "FILE"},
@@ -290,9 +280,9 @@ TEST_F(CliOperations, UsageErrors) {
     int exitCode;
     const char* needle;
   } cases[] = {
-      {{"read"}, 2, "read: the output file OUT is missing"},
+      {{"read"}, 2, "read: OUT is needed"},
       {{"auto", "--help"}, 0, "usage: korvex715car-cli auto [options]"},
-      {{"e2-read", "--help"}, 0, "usage: korvex715car-cli e2-read OUT [options]"},
+      {{"e2-read", "--help"}, 0, "usage: korvex715car-cli e2-read [options] OUT"},
       {{"erase", "--speed", "9"}, 2, "unknown option '--speed'"},
   };
   for (const auto& c : cases) {

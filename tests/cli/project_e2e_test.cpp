@@ -141,7 +141,7 @@ TEST_F(CliProject, ASetUpThatCannotBeRestoredRunsNothing) {
       {{"--project", project, "ports"}, 2, "'ports' takes no --project"},
       {{"--project", project, "chips"}, 2, "'chips' takes no --project"},
       {{"save-project", project, "--chip", kChip}, 1, "information: 未加载目标文件！"},
-      {{"save-project", "--chip", kChip}, 2, "the project file FILE is missing"},
+      {{"save-project", "--chip", kChip}, 2, "save-project: FILE is needed"},
   };
   SimProcess sim(dir, {});
   ASSERT_TRUE(sim.Ready());

@@ -39,7 +39,7 @@ TEST(SettingsCommand, ExitCodesTellUsageErrorsFromBadSettings) {
        "settings: --vdd-time: 5 is outside 30..2000\n"},
       {{"settings", "--chip", "uPD70F3746x", "--serial", "on", "--serial-address", "12G"},
        1,
-       "序列号或地址数据含非法字符！\n"},
+       "序列号或地址数据含非法字符！\nsettings: a setting does not gather (see the message)\n"},
       {{"settings", "--chip", "uPD70F3746x", "--help"}, 0, ""},
   };
   for (const Case& k : cases) {

@@ -133,11 +133,5 @@ TEST_F(SettingsOptions, AProjectComesFirstAndTheOptionsChangeWhatItSetUp) {
             "--project: /none.prj could not be loaded");
 }
 
-TEST_F(SettingsOptions, TheHelpNamesEveryOption) {
-  const std::string help = SettingsOptionsHelp();
-  for (const std::string& name : kSettingsOptionNames)
-    EXPECT_NE(help.find("  " + name + " "), std::string::npos) << name;
-}
-
 }  // namespace
 }  // namespace korvex::cli

@@ -44,12 +44,14 @@ class RecordsCommand : public ::testing::Test {
 TEST_F(RecordsCommand, JsonAndCsvCarryEveryFieldInOrder) {
   const RunResult json = Records({"--json", "--result", "failed"});
   ASSERT_EQ(json.exitCode, 0) << json.err;
-  EXPECT_EQ(json.out.find("{\"id\":\"" + failed_.id + "\",\"started_at\":\"" + failed_.started_at + "\""), 0u)
+  EXPECT_NE(json.out.find("\n{\"event\":\"record\",\"id\":\"" + failed_.id + "\",\"started_at\":\"" +
+                          failed_.started_at + "\""),
+            std::string::npos)
       << json.out;
   EXPECT_NE(json.out.find("\"result\":\"校验失败！\",\"result_code\":27,"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"main_crc32\":\"0x1A2B3C4D\""), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"slot\":null"), std::string::npos) << json.out;
-  EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1);
+  EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 3) << "version, one record, result";
 
   const RunResult csv = Records({"--csv"});
   ASSERT_EQ(csv.exitCode, 0) << csv.err;

@@ -1,0 +1,38 @@
+#pragma once
+// One JSON object on one line, its members in the order they were added.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvex::cli {
+
+class JsonObject {
+ public:
+  JsonObject& Add(std::string_view key, std::string_view text);
+  JsonObject& Add(std::string_view key, const char* text) { return Add(key, std::string_view(text)); }
+  JsonObject& Add(std::string_view key, const std::string& text) { return Add(key, std::string_view(text)); }
+  JsonObject& Add(std::string_view key, bool value);
+  JsonObject& Add(std::string_view key, int64_t value);
+  JsonObject& Add(std::string_view key, int value) { return Add(key, int64_t{value}); }
+  JsonObject& Add(std::string_view key, uint32_t value) { return Add(key, int64_t{value}); }
+  JsonObject& Add(std::string_view key, double value);
+  JsonObject& Add(std::string_view key, const JsonObject& object);
+  JsonObject& Add(std::string_view key, const std::vector<std::string>& texts);
+  JsonObject& Add(std::string_view key, const std::vector<JsonObject>& objects);
+  JsonObject& AddNull(std::string_view key);
+
+  bool Contains(std::string_view key) const;
+  // {"a":1,"b":"x"}
+  std::string Text() const;
+
+ private:
+  JsonObject& Raw(std::string_view key, std::string value);
+  std::vector<std::pair<std::string, std::string>> members_;  // key, JSON text of the value
+};
+
+// A JSON string literal: quoted, with control characters, quotes and backslashes escaped.
+// Bytes that are not valid UTF-8 become U+FFFD, so that every line parses.
+std::string JsonString(std::string_view text);
+
+}  // namespace korvex::cli

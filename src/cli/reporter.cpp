@@ -1,0 +1,136 @@
+#include "cli/reporter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "common/version.h"
+
+namespace korvex::cli {
+
+namespace {
+
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
+// "2026-12-31T09:31:02.123Z"
+std::string UtcTime() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms));
+  return text;
+}
+
+// The members of `object` behind those of `head`, both objects' texts.
+std::string Joined(const std::string& head, const std::string& object) {
+  if (object.size() <= 2) return head;
+  return head.substr(0, head.size() - 1) + "," + object.substr(1);
+}
+
+}  // namespace
+
+Reporter::Reporter(OutputMode mode, bool quiet, bool progressBar)
+    : mode_(mode), quiet_(quiet), progressBar_(progressBar) {}
+
+double Reporter::Seconds() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void Reporter::Print(const std::string& line) {
+  EndProgress();
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+void Reporter::Event(std::string_view type, const std::string& object) {
+  if (!Json() || quiet_) return;
+  Print(Joined(JsonObject().Add("event", type).Text(), object));
+}
+
+void Reporter::Begin() {
+  if (!Json()) return;
+  Print(JsonObject()
+            .Add("event", "version")
+            .Add("schema", kJsonSchemaVersion)
+            .Add("program", "korvex715car-cli")
+            .Add("version", kProgramVersion)
+            .Add("version_long", kProgramVersionLong)
+            .Text());
+}
+
+void Reporter::Log(const std::string& text) {
+  if (quiet_) return;
+  if (Json()) return Print(JsonObject().Add("event", "log").Add("time", UtcTime()).Add("text", text).Text());
+  EndProgress();
+  std::printf("%s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+void Reporter::Text(const std::string& text) {
+  if (Json()) return;
+  EndProgress();
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+void Reporter::Note(const std::string& text) {
+  if (quiet_) return;
+  EndProgress();
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+}
+
+void Reporter::Progress(const OperationProgress& progress) {
+  const auto now = std::chrono::steady_clock::now();
+  if (progress.percent < 100 && now - lastProgress_ < kProgressInterval) return;
+  lastProgress_ = now;
+  if (Json() && !quiet_) {
+    // A transfer counts bytes, anything else percent.
+    JsonObject event;
+    event.Add("event", "progress")
+        .Add("done", progress.transfer ? int64_t{progress.bytesDone} : int64_t{progress.percent})
+        .Add("total", progress.transfer ? int64_t{progress.bytesTotal} : int64_t{100})
+        .Add("bytes_per_second", progress.transfer ? progress.kibPerSecond * 1024 : 0.0);
+    Print(event.Text());
+  }
+  if (!progressBar_ || quiet_) return;
+  std::fprintf(stderr, "\r%s\033[K", ProgressText(progress).c_str());
+  std::fflush(stderr);
+  progressShown_ = true;
+}
+
+void Reporter::EndProgress() {
+  if (!progressShown_) return;
+  std::fputs("\r\033[K", stderr);
+  std::fflush(stderr);
+  progressShown_ = false;
+}
+
+int Reporter::Result(const std::string& command, int exitCode, const std::string& message,
+                     JsonObject fields) {
+  if (finished_) return exitCode;
+  finished_ = true;
+  if (!Json()) {
+    EndProgress();
+    if (!message.empty()) std::fprintf(stderr, "%s: %s\n", command.c_str(), message.c_str());
+    std::fflush(stderr);
+    return exitCode;
+  }
+  JsonObject event;
+  event.Add("event", "result")
+      .Add("ok", exitCode == 0)
+      .Add("command", command)
+      .Add("message", message)
+      .Add("exit_code", exitCode)
+      .Add("duration_ms", static_cast<int64_t>(Seconds() * 1000));
+  // The command's own fields after the fixed ones.
+  Print(Joined(event.Text(), fields.Text()));
+  return exitCode;
+}
+
+}  // namespace korvex::cli
