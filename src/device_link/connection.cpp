@@ -85,7 +85,7 @@ void DeviceLink::BitBtnFindDevClick() {
   ForgetDevice(DisconnectReason::Reconnect);
   state_.busy = 0;
   line_.Open(portName_);
-  if (const std::string note = line_.OpenNote(); !note.empty()) log_.Append(note);
+  if (const std::string note = line_.OpenNote(); !note.empty()) PlainLine(note, LogSeverity::Warning);
   clock_.Sleep(kAfterOpenMs);
   if (line_.IsOpen()) SendProbe();
 }
