@@ -28,7 +28,8 @@ class SerialEvents {
 class SerialLine {
  public:
   virtual ~SerialLine() = default;
-  // Opens with the programmer's line settings (1,000,000 baud, 8N2, no flow control).
+  // Opens with the programmer's line settings (1,000,000 baud, 8N2, no flow control); bytes
+  // that arrived before the open are discarded.
   virtual bool Open(const std::string& portName) = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;

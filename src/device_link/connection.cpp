@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "codec/codec.h"
+#include "common/text_format.h"
 #include "device_link/device_link.h"
+#include "device_link/result_texts.h"
 
 namespace korvex {
 
@@ -54,6 +56,7 @@ void DeviceLink::BtnFreshClick() {
   ports_.chosen = -1;
   if (line_.IsOpen()) {
     line_.Close();
+    ForgetFrameInFlight();
     // With the port closed an operation would only time out; make it ask for a connect instead.
     ForgetDevice(DisconnectReason::Refresh);
   }
@@ -84,6 +87,7 @@ void DeviceLink::BitBtnFindDevClick() {
   clock_.Sleep(kAfterCloseMs);
   ForgetDevice(DisconnectReason::Reconnect);
   state_.busy = 0;
+  ForgetFrameInFlight();
   line_.Open(portName_);
   if (const std::string note = line_.OpenNote(); !note.empty()) PlainLine(note, LogSeverity::Warning);
   clock_.Sleep(kAfterOpenMs);
@@ -93,6 +97,17 @@ void DeviceLink::BitBtnFindDevClick() {
 void DeviceLink::ProbeReply(uint16_t count) {
   uint16_t decodedLength = 0;
   if (GetAndDecodePacketFromBuffer(receive_.data(), frame_.data(), &decodedLength, count) != 0) return;
+  if (awaited_ != kIdentificationReply || decodedLength == 0 || frame_[0] != kIdentificationReply) {
+    DropReply(Format("命令0x%02X，此时没有等待应答的探测帧", decodedLength > 0 ? frame_[0] : 0));
+    return;
+  }
+  awaited_ = kNothingAwaited;
+  // The name and the version character lie at its end: a shorter reply leaves the host's own
+  // bytes there.
+  if (decodedLength < kProbeReplyLength) {
+    LogLine(ResultText(kResultMalformed), LogSeverity::Failure);
+    return;
+  }
   state_.extendedFrameMode = 0;
   const DeviceName* matched = nullptr;
   for (const DeviceName* name : {&kDeviceName1, &kDeviceName2}) {
@@ -113,6 +128,7 @@ void DeviceLink::Comm1RequestHangup() {
   line_.Close();
   ForgetDevice(DisconnectReason::LineLost);
   state_.busy = 0;
+  ForgetFrameInFlight();
   const auto lost = std::find(ports_.items.begin(), ports_.items.end(), portName_);
   if (lost != ports_.items.end()) {
     const int index = static_cast<int>(lost - ports_.items.begin());

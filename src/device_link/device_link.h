@@ -27,6 +27,14 @@ namespace korvex {
 // single-reply operation (a full-chip erase) to answer.
 inline constexpr int16_t kWatchdogTicks = 1000;
 
+// After a timeout the next operation first waits this many ticks of quiet line, discarding what
+// arrives, so that the late reply is not taken for the answer to its first frame (which may carry
+// the same command). The longest reply (a 4 KiB read, about 4.2 KB on the line) takes 46 ms at
+// 1,000,000 baud with 11 bits a byte; the USB adapter holds bytes up to its latency timer (16 ms
+// by default) before it passes them on. 100 ms of quiet is longer than both together: a reply
+// that was on its way has then arrived whole.
+inline constexpr int kGuardTicks = 10;
+
 // The operations whose one reply comes at their end: the bar creeps one step per tick meanwhile.
 inline constexpr uint8_t kCreepingOperations[] = {19, 21, 25, 35, 37, 41, 57, 67};
 
@@ -84,6 +92,12 @@ class DeviceLink : public SerialEvents {
   void SendFrame(uint16_t rawLength);
   // The unencoded five-byte probe.
   void SendProbe();
+  // The command whose reply is awaited: the last frame sent, until its reply is taken or the
+  // operation ends; kNothingAwaited when none.
+  static constexpr int kNothingAwaited = -1;
+  int AwaitedCommand() const { return awaited_; }
+  // Ticks of quiet still needed before the held first frame goes out; 0 when none is held.
+  int GuardTicks() const { return guardTicks_; }
 
   // --- Reception and dispatch ---
   void Comm1ReceiveData(const uint8_t* data, size_t length) override;
@@ -115,6 +129,13 @@ class DeviceLink : public SerialEvents {
   void ProbeReply(uint16_t count);
   void ReplyDispatch(uint16_t count);
   void AppendChunk(const uint8_t* data, size_t length);
+  // Forgets the bytes collected so far, and with them any partial frame.
+  void DiscardReception() { receiveCount_ = 0; }
+  // A reply that answers no frame in flight: noted in the log, nothing else changes.
+  void DropReply(const std::string& why);
+  void WriteTransmit(uint16_t length);
+  // No reply is awaited any more, and a frame held by the guard is not sent.
+  void ForgetFrameInFlight();
   void EndBar(bool failed);  // busy flag cleared, bar full
   void ReportProgress() { listener_.ProgressChanged(progress_); }
   void ReportPorts() { listener_.PortsChanged(ports_); }
@@ -143,6 +164,10 @@ class DeviceLink : public SerialEvents {
   LinkProgress progress_;
   int lastResult_ = kNoResultCode;  // of the last reply dispatched in the running operation
   std::string lastText_;            // the last text logged since the operation started
+  int awaited_ = kNothingAwaited;
+  bool guardNext_ = false;  // a timeout happened: the next operation starts with the guard
+  int guardTicks_ = 0;
+  uint16_t heldLength_ = 0;  // encoded bytes of the first frame waiting in the transmit buffer
   uint64_t bytesSent_ = 0;
   uint64_t bytesReceived_ = 0;
   std::array<Continuation, 256> continuations_;

@@ -41,14 +41,29 @@ void DeviceLink::SendProgrammingFrame(uint8_t command, uint16_t argument, const 
 
 void DeviceLink::SendFrame(uint16_t rawLength) {
   const uint16_t encoded = KorvexEnCodeTxBuffer(frame_.data(), transmit_.data(), rawLength);
-  line_.Write(transmit_.data(), encoded);  // an unwritten frame is caught by the watchdog
-  bytesSent_ += encoded;
+  awaited_ = frame_[kHeaderCommand];
+  if (guardTicks_ > 0) {
+    heldLength_ = encoded;  // Timer1Timer sends it once the line has been quiet
+    return;
+  }
+  WriteTransmit(encoded);
+}
+
+void DeviceLink::WriteTransmit(uint16_t length) {
+  line_.Write(transmit_.data(), length);  // an unwritten frame is caught by the watchdog
+  bytesSent_ += length;
+}
+
+void DeviceLink::ForgetFrameInFlight() {
+  awaited_ = kNothingAwaited;
+  guardTicks_ = 0;
+  heldLength_ = 0;
 }
 
 void DeviceLink::SendProbe() {
   std::memcpy(transmit_.data(), kProbeFrame, sizeof kProbeFrame);
-  line_.Write(transmit_.data(), sizeof kProbeFrame);
-  bytesSent_ += sizeof kProbeFrame;
+  awaited_ = kIdentificationReply;
+  WriteTransmit(sizeof kProbeFrame);
 }
 
 }  // namespace korvex

@@ -15,7 +15,12 @@ void DeviceLink::StartOperation(uint16_t progressMax) {
     lastText_.clear();
   }
   blockCounter = 0;
-  receiveCount_ = 0;
+  DiscardReception();
+  awaited_ = kNothingAwaited;
+  if (guardNext_) {
+    guardNext_ = false;
+    guardTicks_ = kGuardTicks;
+  }
   state_.busy = 1;
   watchdogCount_ = kWatchdogTicks;
   operationBlockCount = params_.flashSize;
@@ -26,6 +31,7 @@ void DeviceLink::StartOperation(uint16_t progressMax) {
 
 void DeviceLink::EndBar(bool failed) {
   state_.busy = 0;
+  ForgetFrameInFlight();
   progress_.state = failed ? ProgressState::Failed : ProgressState::Succeeded;
   progress_.position = progress_.maximum;
   ReportProgress();
@@ -65,7 +71,15 @@ void DeviceLink::Timer1Timer() {
   if (std::ranges::find(kCreepingOperations, state_.operationCode) != std::end(kCreepingOperations) &&
       progress_.position < progress_.maximum)  // a gauge stops at its maximum
     SetProgress(progress_.position + 1);
+  if (guardTicks_ > 0 && --guardTicks_ == 0 && heldLength_ > 0) {
+    WriteTransmit(heldLength_);
+    heldLength_ = 0;
+    watchdogCount_ = kWatchdogTicks;  // the reply's wait starts now
+  }
   if (--watchdogCount_ <= 0) {
+    // Whatever is still on its way belongs to the frame given up on.
+    DiscardReception();
+    guardNext_ = true;
     lastResult_ = kNoResultCode;
     lastText_ = "操作超时！";
     PlainLine("> 操作超时！", LogSeverity::Failure);

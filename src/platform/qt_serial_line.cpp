@@ -21,6 +21,9 @@ bool QtSerialLine::Open(const std::string& portName) {
   lastError_.clear();
   openNote_.clear();
   if (OpenProgrammerPort(port_, QString::fromStdString(portName))) {
+    // What waits in the system's input queue was sent before this open: it answers none of
+    // the frames to come.
+    port_.clear(QSerialPort::Input);
     openNote_ = SlowRepliesNote(portName, RequestLowLatency(port_.handle(), portName, SysfsRoot()));
     return true;
   }

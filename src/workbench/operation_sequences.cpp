@@ -295,7 +295,7 @@ void Operations::DataFlashBlankCheckDone(uint8_t result) {
 }
 
 void Operations::ChipInfoDone(uint8_t result) {
-  if (Failed(result)) return;
+  if (Failed(result) || !ReplyHolds(kChipInfoLast + 1)) return;
   uint8_t* reply = link_.FrameBuffer().data();
   for (size_t i = kChipInfoFirst; i <= kChipInfoLast; ++i) reply[i] &= 0x7F;
   link_.LogLine("读取芯片信息数据成功！");

@@ -143,6 +143,35 @@ TEST_F(Connection, UndecodableProbeReplyShowsNothing) {
   EXPECT_EQ(state.deviceConnected, 1) << "the next good reply still connects";
 }
 
+TEST_F(Connection, AStaleReplyBeforeTheProbeReplyIsDroppedAndTheProbeStillConnects) {
+  FoundOn({"A"});
+  link.BitBtnFindDevClick();
+  line.Deliver(Reply(0x9E, 0, 48));  // left from an earlier run
+  EXPECT_EQ(state.deviceConnected, 0);
+  EXPECT_EQ(log.Lines().back(), "> 丢弃应答：命令0x9E，此时没有等待应答的探测帧");
+  line.Deliver(ProbeReply("Korvex715Car", '3'));
+  EXPECT_EQ(state.deviceConnected, 1);
+  line.Deliver(ProbeReply("Korvex715Car", '3'));
+  EXPECT_EQ(log.Lines().back(), "> 丢弃应答：命令0x05，此时没有等待应答的帧")
+      << "a second answer to one probe";
+}
+
+TEST_F(Connection, AProbeReplyTooShortForTheNameIsAPacketError) {
+  FoundOn({"A"});
+  // The name would be read where the host's own bytes lie: make them spell it.
+  std::copy_n("Korvex715Car", 13, link.FrameBuffer().begin() + 24);
+  link.BitBtnFindDevClick();
+  Bytes raw(26, 0);
+  raw[0] = kIdentificationReply;
+  raw[19] = '3';
+  raw[24] = 'K';
+  raw[25] = 'o';
+  line.Deliver(Encode(raw));
+  EXPECT_EQ(state.deviceConnected, 0);
+  EXPECT_EQ(log.Lines().back(), "> 2019-10-12 14:03:22 数据包错误！");
+  EXPECT_EQ(log.Severities().back(), LogSeverity::Failure);
+}
+
 TEST_F(Connection, HangupDuringAnOperationEndsItSilently) {
   FoundOn({"A", "B", "C"});
   link.ComboBoxCOMChange(1);

@@ -82,10 +82,11 @@ TEST_F(OperationReport, EachEndIsReportedWithItsCodeAndText) {
     link.LogLine("Main Flash编程操作成功！");
     link.EndOperation(false);
   });
-  link.StartOperation(128);
-  line.Deliver(Reply(0x95, 6));
-  link.StartOperation(128);
-  line.Deliver(Reply(0x95, 0x1C));
+  for (uint8_t result : {6, 0x1C}) {
+    link.StartOperation(128);
+    link.SendCommand(0x95, 0);
+    line.Deliver(Reply(0x95, result));
+  }
   link.StartOperation(128);
   Ticks(kWatchdogTicks);
   ASSERT_EQ(events.results.size(), 3u);

@@ -321,6 +321,21 @@ TEST_F(OperationsTest, DataFlashAndE2PagesAreLoggedWithTheCounterAfterEach) {
   EXPECT_EQ(Texts(), expected);
 }
 
+TEST_F(OperationsTest, AChipInformationReplyShorterThanItsFieldsEndsRed) {
+  params.chipTypeCode = 0x93;
+  for (size_t dataBytes : {size_t{0}, size_t{30}}) {
+    SCOPED_TRACE(dataBytes);
+    log.Clear();
+    dialogs.messages.clear();
+    ops.ReadChipSignature1Click();
+    Answer(0, Bytes(dataBytes, 0x11));
+    EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Red);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"数据包错误！"});
+    EXPECT_FALSE(Logged("读取芯片信息数据成功！"));
+    EXPECT_EQ(Texts().back(), "数据包错误！") << "no report from the frame buffer's own bytes";
+  }
+}
+
 TEST_F(OperationsTest, ChipInformationIsReportedWithSevenBitBytes) {
   params.chipTypeCode = 0x93;
   Bytes info(31, 0);
