@@ -7,7 +7,11 @@
 namespace korvex {
 
 struct WorkbenchState {
-  uint8_t fileLoaded = 0;         // the main flash image holds valid data
+  uint8_t fileLoaded = 0;  // the main flash image holds valid data
+  // The last data flash or E2 file could not be used (damaged, unknown extension): that area
+  // holds nothing to send until a file of it loads whole.
+  uint8_t dataFlashLoadFailed = 0;
+  uint8_t e2LoadFailed = 0;
   uint8_t chipConfirmed = 0;      // a chip was chosen in the chip selection dialog
   uint8_t deviceConnected = 0;    // the programmer answered the probe
   uint8_t busy = 0;               // an operation is running

@@ -20,8 +20,8 @@ struct ClearSpan {
 
 constexpr std::array<ClearSpan, 5> kClearSpans = {{
     {ClearRange::MainFileMainFlash, Area::MainFlash, 0, 0x200000},
-    {ClearRange::MainFileDataFlash, Area::DataFlash, 0, 0x10000},
-    {ClearRange::DataFlashV850, Area::DataFlash, 0, 0x10000},
+    {ClearRange::MainFileDataFlash, Area::DataFlash, 0, kDataFlashCapacity},
+    {ClearRange::DataFlashV850, Area::DataFlash, 0, kDataFlashCapacity},
     {ClearRange::DataFlashR32C, Area::DataFlash, 0, 0x2000},
     {ClearRange::E2File, Area::DataFlash, kE2ImageOffset, 0xE000},
 }};

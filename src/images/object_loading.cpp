@@ -82,17 +82,18 @@ bool ReadMainFile(ImageContext& ctx, const std::string& fileName, std::span<uint
 }
 
 // A data flash or E2 file: binary to `binaryAt` in the data flash image, HEX and S-records by
-// their addresses from the data flash start address. Their start and end are not kept.
-void ReadDataFile(ImageContext& ctx, const std::string& fileName, uint32_t binaryAt) {
+// their addresses from the data flash start address. Their start and end are not kept. False
+// (logged) when the file is not to be used.
+bool ReadDataFile(ImageContext& ctx, const std::string& fileName, uint32_t binaryAt) {
   const FileFormat format = DataFlashFormat(fileName);
   if (format == FileFormat::Unknown) {
     ctx.log.Append(kInvalidFormatLine);
     ctx.unit.lastLoadFailed = true;
-    return;
+    return false;
   }
   int32_t start = 0, end = 0;
-  ReportRead(ctx, ReadByFormat(format, fileName, ctx.unit.images.DataFlash(),
-                               ctx.params.dataFlashStartAddress, binaryAt, start, end));
+  return ReportRead(ctx, ReadByFormat(format, fileName, ctx.unit.images.DataFlash(),
+                                      ctx.params.dataFlashStartAddress, binaryAt, start, end));
 }
 
 }  // namespace
@@ -193,13 +194,16 @@ void LoadMainFileR32C(ImageContext& ctx, const std::string& fileName) {
 
 void LoadDataFlashFileV850(ImageContext& ctx, const std::string& fileName) {
   Clear(ctx.unit.images, ClearRange::DataFlashV850);
-  ReadDataFile(ctx, fileName, 0);
+  ctx.state.dataFlashLoadFailed = ReadDataFile(ctx, fileName, 0) ? 0 : 1;
   RefreshDataFlashV850(ctx);
 }
 
 void LoadDataFlashFileR32C(ImageContext& ctx, const std::string& fileName) {
   Clear(ctx.unit.images, ClearRange::DataFlashR32C);
-  ReadDataFile(ctx, fileName, 0);
+  // One file may fill both areas: one that fails may have left its bytes in either.
+  const bool read = ReadDataFile(ctx, fileName, 0);
+  ctx.state.dataFlashLoadFailed = read ? 0 : 1;
+  if (!read) ctx.state.e2LoadFailed = 1;
   RefreshDataFlashR32C(ctx);
   if (ctx.params.e2Size != 0) RefreshE2Data(ctx);
 }
@@ -208,7 +212,7 @@ void LoadE2File(ImageContext& ctx, const std::string& fileName) {
   ctx.log.Append(StampedLine(ctx, "> 加载E2数据文件", fileName));
   ctx.log.Append(std::string(49, '-'));
   Clear(ctx.unit.images, ClearRange::E2File);
-  ReadDataFile(ctx, fileName, kE2ImageOffset);
+  ctx.state.e2LoadFailed = ReadDataFile(ctx, fileName, kE2ImageOffset) ? 0 : 1;
   RefreshE2Data(ctx);
 }
 

@@ -9,11 +9,13 @@ namespace {
 
 // Preconditions, checked in this order.
 enum Check : unsigned {
-  kFile = 1,       // an object file is loaded
-  kChip = 2,       // a chip is confirmed
-  kDevice = 4,     // the programmer is connected
-  kNotBusy = 8,    // no operation runs
-  kDataFlash = 16  // the chip has a data flash
+  kFile = 1,            // an object file is loaded
+  kChip = 2,            // a chip is confirmed
+  kDevice = 4,          // the programmer is connected
+  kNotBusy = 8,         // no operation runs
+  kDataFlash = 16,      // the chip has a data flash
+  kDataFlashFile = 32,  // the data flash image is not from a file that failed to load
+  kE2File = 64,         // the E2 image is not from a file that failed to load
 };
 
 enum class Progress { FlashSize, FlashSizePlus300, DataFlashExtent, Fixed, BlockRange };
@@ -30,6 +32,8 @@ constexpr const char* kNoFileText = "请加载目标文件！";
 constexpr const char* kNoChipText = "请选择并确认芯片型号！";
 constexpr const char* kNoDeviceText = "请刷新并连接设备！";
 constexpr const char* kDownloadNoDeviceText = "请连接好设备！";
+constexpr const char* kDataFlashNotLoadedText = "Data Flash数据文件未能加载，请重新加载！";
+constexpr const char* kE2NotLoadedText = "E2数据文件未能加载，请重新加载！";
 
 }  // namespace
 
@@ -68,10 +72,10 @@ static constexpr Operations::CommandRow kDataFlashErase{kChip | kDevice | kNotBu
 static constexpr Operations::CommandRow kDataFlashBlankCheck{kChip | kDevice | kNotBusy, kOpDataFlashBlankCheck, 0,
     Progress::Fixed, 1000, Count::DataFlashExtent, "> Data Falsh数据区查空......", nullptr, nullptr, FirstFrame::Command,
     kCmdDevice, kArgDataFlashBlankCheck};
-static constexpr Operations::CommandRow kDataFlashProgram{kFile | kChip | kDevice | kNotBusy | kDataFlash,
+static constexpr Operations::CommandRow kDataFlashProgram{kFile | kChip | kDevice | kNotBusy | kDataFlash | kDataFlashFile,
     kOpDataFlashProgram, 0, Progress::DataFlashExtent, 0, Count::DataFlashExtent, "> 写芯片Data Flash 数据......", nullptr,
     nullptr, FirstFrame::DataFlashPage, kCmdProgramDataFlash, 0};
-static constexpr Operations::CommandRow kDataFlashVerify{kFile | kChip | kDevice | kNotBusy, kOpDataFlashVerify, 0,
+static constexpr Operations::CommandRow kDataFlashVerify{kFile | kChip | kDevice | kNotBusy | kDataFlashFile, kOpDataFlashVerify, 0,
     Progress::FlashSize, 0, Count::DataFlashExtent, "> 芯片Data Flash数据校验......", nullptr, nullptr, FirstFrame::Command,
     kCmdDevice, kArgDataFlashVerify};
 static constexpr Operations::CommandRow kChecksum{kChip | kDevice | kNotBusy, kOpChecksum, 0, Progress::FlashSizePlus300, 0,
@@ -84,13 +88,13 @@ static constexpr Operations::CommandRow kReadMain{kChip | kDevice | kNotBusy, kO
 static constexpr Operations::CommandRow kReadDataFlash{kChip | kDevice | kNotBusy | kDataFlash, kOpReadDataFlash, 0,
     Progress::DataFlashExtent, 0, Count::DataFlashExtent, "> 读取芯片Data Flash......", nullptr, nullptr,
     FirstFrame::Command, kCmdReadDataFlash, 0};
-static constexpr Operations::CommandRow kReadChipInfo{kChip | kDevice, kOpReadChipInfo, kAutoUnchanged, Progress::Fixed,
+static constexpr Operations::CommandRow kReadChipInfo{kChip | kDevice | kNotBusy, kOpReadChipInfo, kAutoUnchanged, Progress::Fixed,
     500, Count::Unchanged, "> 读取芯片Silicon Signature......", nullptr, nullptr, FirstFrame::Command, kCmdReadChipInfo, 0};
-static constexpr Operations::CommandRow kWriteOption{kChip | kDevice, kOpWriteOption, kAutoUnchanged, Progress::Fixed, 500,
+static constexpr Operations::CommandRow kWriteOption{kChip | kDevice | kNotBusy, kOpWriteOption, kAutoUnchanged, Progress::Fixed, 500,
     Count::Unchanged, "> Write Chip Option Data......", nullptr, nullptr, FirstFrame::Command, kCmdDevice, kArgWriteOption};
 static constexpr Operations::CommandRow kE2Erase{kChip | kDevice | kNotBusy, kOpE2Erase, 0, Progress::Fixed, 500, Count::E2,
     "> 擦除芯片E2 Data 数据......", nullptr, nullptr, FirstFrame::Command, kCmdDevice, kArgE2Erase};
-static constexpr Operations::CommandRow kE2Program{kChip | kDevice | kNotBusy, kOpE2Program, 0, Progress::Fixed, kE2KiB,
+static constexpr Operations::CommandRow kE2Program{kChip | kDevice | kNotBusy | kE2File, kOpE2Program, 0, Progress::Fixed, kE2KiB,
     Count::E2, "> 编程芯片E2 Data数据......", nullptr, nullptr, FirstFrame::E2Page, kCmdProgramE2, 0};
 static constexpr Operations::CommandRow kReadE2{kChip | kDevice | kNotBusy, kOpReadE2, 0, Progress::Fixed, kE2KiB, Count::E2,
     "> 读取芯片E2 Data数据......", nullptr, nullptr, FirstFrame::Command, kCmdReadE2, 0};
@@ -111,10 +115,29 @@ bool Operations::Preconditions(unsigned checks) {
   }
   if ((checks & kNotBusy) && state_.busy) return false;
   if ((checks & kDataFlash) && params_.dataFlashSize == 0) return false;
+  return AreasLoaded(checks);
+}
+
+// The data flash and E2 areas an operation sends; a file of them that failed refuses it.
+bool Operations::AreasLoaded(unsigned checks) {
+  if ((checks & kDataFlashFile) && state_.dataFlashLoadFailed) {
+    dialogs_.ShowMessage(MessageKind::Information, kDataFlashNotLoadedText);
+    return false;
+  }
+  if ((checks & kE2File) && state_.e2LoadFailed) {
+    dialogs_.ShowMessage(MessageKind::Information, kE2NotLoadedText);
+    return false;
+  }
   return true;
 }
 
-void Operations::GatherSettings() { Run(hooks_.gatherSettings); }
+// A setting that does not gather stops the operation before its first frame: the gathering
+// has logged which and why; the bar shows the failure.
+bool Operations::GatherSettings() {
+  if (!hooks_.gatherSettings || hooks_.gatherSettings()) return true;
+  link_.EndOperation(true);
+  return false;
+}
 
 uint16_t Operations::ProgressMax(const CommandRow& row) const {
   switch (row.progress) {
@@ -127,9 +150,17 @@ uint16_t Operations::ProgressMax(const CommandRow& row) const {
     case Progress::Fixed:
       return row.fixedProgress;
     case Progress::BlockRange:
-      return static_cast<uint16_t>((params_.endBlock - params_.startBlock + 1u) * params_.blockSize / 1024);
+      return BlockRangeKiB();
   }
   return 0;
+}
+
+uint16_t Operations::BlockRangeKiB() const {
+  return static_cast<uint16_t>((params_.endBlock - params_.startBlock + 1u) * params_.blockSize / 1024);
+}
+
+uint16_t Operations::BlockRangeFirstKiB() const {
+  return static_cast<uint16_t>(uint32_t{params_.startBlock} * params_.blockSize / 1024);
 }
 
 void Operations::SendFirstFrame(const CommandRow& row) {
@@ -150,8 +181,7 @@ void Operations::SendFirstFrame(const CommandRow& row) {
 }
 
 void Operations::RunCommand(const CommandRow& row) {
-  if (!Preconditions(row.checks)) return;
-  GatherSettings();
+  if (!Preconditions(row.checks) || !GatherSettings()) return;
   StartCommand(row);
 }
 
@@ -160,8 +190,7 @@ void Operations::StartCommand(const CommandRow& row) {
   state_.operationCode = row.operationCode;
   if (row.automaticRun != kAutoUnchanged) state_.automaticRun = static_cast<uint8_t>(row.automaticRun);
   link_.StartOperation(ProgressMax(row));
-  if (row.progress == Progress::BlockRange)
-    link_.blockCounter = static_cast<uint16_t>(uint32_t{params_.startBlock} * params_.blockSize / 1024);
+  if (row.progress == Progress::BlockRange) link_.blockCounter = BlockRangeFirstKiB();
   if (row.count == Count::DataFlashExtent) link_.operationBlockCount = params_.dataFlashExtent;
   if (row.count == Count::E2) link_.operationBlockCount = kE2KiB;
   log_.Append(row.logBlock && controls_.RadioBtnBLK.checked ? row.logBlock : row.logWholeChip);
@@ -188,8 +217,7 @@ void Operations::E2Read1Click() { RunCommand(kReadE2); }
 
 // Whole chip or block range: the mode the settings gathering finds decides the row.
 void Operations::SpdBtnProgClick() {
-  if (!Preconditions(kProgram.checks)) return;
-  GatherSettings();
+  if (!Preconditions(kProgram.checks) || !GatherSettings()) return;
   StartCommand(state_.blockMode ? kProgramRange : kProgram);
 }
 
@@ -197,7 +225,7 @@ void Operations::SpdBtnProgClick() {
 // messages are of kind information.
 void Operations::SpdBtnDownLoadClick() {
   params_.downloadRandomByte = static_cast<uint8_t>(random_.Next(256));
-  GatherSettings();
+  if (!GatherSettings()) return;
   const char* missing = !state_.fileLoaded        ? kNoFileText
                         : !state_.chipConfirmed   ? kNoChipText
                         : !state_.deviceConnected ? kDownloadNoDeviceText
@@ -206,7 +234,7 @@ void Operations::SpdBtnDownLoadClick() {
     dialogs_.ShowMessage(MessageKind::Information, missing);
     return;
   }
-  if (state_.busy) return;
+  if (state_.busy || (state_.dataFlashPresent && !AreasLoaded(kDataFlashFile))) return;
   state_.operationCode = kOpDownload;
   link_.StartOperation(params_.flashSize);
   log_.Append("> 开始数据下载......");

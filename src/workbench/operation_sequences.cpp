@@ -185,16 +185,7 @@ void Operations::ProgramDone(uint8_t result) {
     commands_.SendMainFlashBlock();
     return;
   }
-  link_.LogLine("Main Flash编程操作成功！");
-  if (!state_.automaticRun) {
-    link_.EndOperation(false);
-    return;
-  }
-  clock_.Sleep(kVerifyPauseMs);
-  link_.LogLine("开始Mian Flash数据校验......");
-  state_.operationCode = kOpVerify;
-  link_.StartOperation(kAutoVerifyProgress);
-  commands_.SendCommand(kCmdDevice, kArgVerify);
+  ProgrammingDone("Main Flash编程操作成功！");
 }
 
 void Operations::ProgramRangeDone(uint8_t result) {
@@ -205,8 +196,21 @@ void Operations::ProgramRangeDone(uint8_t result) {
     commands_.SendMainFlashBlock();
     return;
   }
-  link_.LogLine("当前块编程操作成功！");
-  link_.EndOperation(false);
+  ProgrammingDone("当前块编程操作成功！");
+}
+
+// The last block is in: a programming command ends, an automatic run verifies.
+void Operations::ProgrammingDone(const char* text) {
+  link_.LogLine(text);
+  if (!state_.automaticRun) {
+    link_.EndOperation(false);
+    return;
+  }
+  clock_.Sleep(kVerifyPauseMs);
+  link_.LogLine("开始Mian Flash数据校验......");
+  state_.operationCode = kOpVerify;
+  link_.StartOperation(kAutoVerifyProgress);
+  commands_.SendCommand(kCmdDevice, kArgVerify);
 }
 
 // Data flash and E2 pages: each answered page is logged with the block counter after it.
@@ -233,11 +237,18 @@ void Operations::E2ProgramDone(uint8_t result) {
 
 // --- Erase, blank check, verify: the stages of the automatic run ---
 
+// In block mode exactly the block range that was checked and erased: a block outside it was
+// never erased, and programming it would fail or corrupt it.
 void Operations::StartProgramming(const char* wholeChipText, const char* blockText) {
-  state_.operationCode = kOpProgram;
   link_.LogLine(state_.blockMode ? blockText : wholeChipText);
-  // The automatic run programs the whole chip, also in block mode.
-  link_.StartOperation(params_.flashSize);
+  if (state_.blockMode) {
+    state_.operationCode = kOpProgramRange;
+    link_.StartOperation(BlockRangeKiB());
+    link_.blockCounter = BlockRangeFirstKiB();
+  } else {
+    state_.operationCode = kOpProgram;
+    link_.StartOperation(params_.flashSize);
+  }
   commands_.SendMainFlashBlock();
 }
 

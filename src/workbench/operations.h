@@ -54,8 +54,9 @@ struct OperationImages {
 
 // What the operations ask of the other parts of the workbench.
 struct OperationHooks {
-  // The settings page into the target parameters, with the M16C/R32C range override.
-  std::function<void()> gatherSettings;
+  // The settings page into the target parameters, with the M16C/R32C range override; false
+  // (logged) when a setting does not gather.
+  std::function<bool()> gatherSettings;
   std::function<void()> refreshMainFlash;   // checksums and hex view over the chip range, by family
   std::function<void()> refreshDataFlash;   // data flash checksums and view, by family
   std::function<void()> refreshE2;          // E2 checksums and view
@@ -108,9 +109,13 @@ class Operations {
   void RunCommand(const CommandRow& row);
   void StartCommand(const CommandRow& row);
   bool Preconditions(unsigned checks);
-  void GatherSettings();
+  bool AreasLoaded(unsigned checks);
+  bool GatherSettings();
   ConfigFrameInputs ConfigInputs() const;
   uint16_t ProgressMax(const CommandRow& row) const;
+  uint16_t BlockRangeKiB() const;       // the size of the block range
+  uint16_t BlockRangeFirstKiB() const;  // where it starts
+  void ProgrammingDone(const char* text);
   void SendFirstFrame(const CommandRow& row);
 
   // Continuations, one per operation code.

@@ -1,6 +1,7 @@
 #include "workbench/settings_gathering.h"
 
 #include "common/number_text.h"
+#include "device_link/command_set.h"
 #include "objfile/objfile.h"
 
 namespace korvex {
@@ -53,26 +54,30 @@ uint8_t ClearChecked(const Controls& controls, const Prohibition (&table)[N]) {
   return byte;
 }
 
-// Step 12 and 13: the serial-number texts. False (and nothing but the serial number stored)
-// when one of them is not a number.
-bool GatherSerialTexts(const Controls& c, TargetParams& t) {
+std::string NotANumber(const char* setting, const std::string& text) {
+  return std::string("> 设置错误：") + setting + " \"" + text + "\" 不是有效的数字，操作未执行！";
+}
+
+// Step 12 and 13: the serial-number texts. Empty when they are numbers, else the log line
+// that names the first that is not (and nothing but the serial number stored).
+std::string GatherSerialTexts(const Controls& c, TargetParams& t) {
   if (c.CheckBoxSNL.checked) {
     const auto serial = ParseInteger64(c.SNEdit.text);
-    if (!serial) return false;
+    if (!serial) return NotANumber("起始序列号", c.SNEdit.text);
     t.serialNumberLow = static_cast<uint32_t>(*serial);
     t.serialNumberHigh = static_cast<uint32_t>(static_cast<uint64_t>(*serial) >> 32);
   } else {
     const auto serial = ParseInteger32(c.SNEdit.text);
-    if (!serial) return false;
+    if (!serial) return NotANumber("起始序列号", c.SNEdit.text);
     t.serialNumberLow = static_cast<uint32_t>(*serial);
   }
   const auto address = ParseInteger32(c.AddrEdit.text);
-  if (!address) return false;
+  if (!address) return NotANumber("起始地址", c.AddrEdit.text);
   const auto increment = ParseInteger32(c.GainEdit.text);
-  if (!increment) return false;
+  if (!increment) return NotANumber("增量控制", c.GainEdit.text);
   t.serialNumberAddress = static_cast<uint16_t>(*address);
   t.serialNumberIncrement = static_cast<uint8_t>(*increment);
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -83,8 +88,8 @@ uint8_t ProtectionByte(const Controls& controls, uint8_t chipTypeCode) {
   return ClearChecked(controls, kV850Prohibitions);
 }
 
-void GatherSettings(Controls& c, TargetParams& t, WorkbenchState& state, Dialogs& dialogs,
-                    std::span<const uint8_t> mainFlash) {
+std::string GatherSettings(Controls& c, TargetParams& t, WorkbenchState& state, Dialogs& dialogs,
+                           std::span<const uint8_t> mainFlash) {
   c.ViewPage.activePage = kPageChipSet;
 
   t.interfaceByte = c.RadioBtnUART.checked  ? kInterfaceUART
@@ -116,9 +121,9 @@ void GatherSettings(Controls& c, TargetParams& t, WorkbenchState& state, Dialogs
   if (t.specialChipFlag == 1) t.resetPowerFlags |= kSpecialChip;
   t.autoStartFlag = c.EnAutoProg.checked ? kFlagOn : 0;
 
-  if (!GatherSerialTexts(c, t)) {
+  if (std::string fault = GatherSerialTexts(c, t); !fault.empty()) {
     dialogs.ShowMessage(MessageKind::Plain, kBadSerialText);
-    return;
+    return fault;
   }
   t.serialNumberEnable = c.CheckBoxSN.checked ? kFlagOn : 0;
   t.serialNumberLength = c.CheckBoxSNL.checked ? 8 : 4;
@@ -143,8 +148,11 @@ void GatherSettings(Controls& c, TargetParams& t, WorkbenchState& state, Dialogs
     t.flashUnitCount = static_cast<uint8_t>(t.flashSize <= 128 ? 1 : t.flashSize / 128);
   else
     t.protectionByte = ProtectionByte(c, t.chipTypeCode);
-  t.blockRangeChecksum = GetBinaryCheckSum(mainFlash, uint32_t{t.startBlock} * t.blockSize,
-                                           (uint32_t{t.endBlock} + 1) * t.blockSize - 1);
+  // The bytes the block range programs: on M16C/R32C chips from the window offset on.
+  const uint32_t at = MainFlashWindowOffset(t);
+  t.blockRangeChecksum = GetBinaryCheckSum(mainFlash, at + uint32_t{t.startBlock} * t.blockSize,
+                                           at + (uint32_t{t.endBlock} + 1) * t.blockSize - 1);
+  return {};
 }
 
 void ApplyFamilyRangeOverride(TargetParams& t) {

@@ -2,6 +2,7 @@
 // Gathering the settings page into the target parameters, before every operation.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "common/controls.h"
 #include "common/interfaces.h"
@@ -20,10 +21,11 @@ inline constexpr const char* kBadSerialText = "序列号或地址数据含非法
 
 // Reads every settings control into its target parameter field and the block-mode and
 // data-flash-present flags, and sums the chosen blocks of `mainFlash`. A serial number, address
-// or increment text that is not a number shows kBadSerialText and stops the gathering there:
-// the later fields keep their values.
-void GatherSettings(Controls& controls, TargetParams& params, WorkbenchState& state, Dialogs& dialogs,
-                    std::span<const uint8_t> mainFlash);
+// or increment text that is not a number shows kBadSerialText and stops the gathering there
+// (the later fields keep their values); the result is then the log line that names it, and no
+// operation may start from these parameters. Empty when every setting gathered.
+std::string GatherSettings(Controls& controls, TargetParams& params, WorkbenchState& state, Dialogs& dialogs,
+                           std::span<const uint8_t> mainFlash);
 
 // M16C/R32C: the range pages follow the flash window instead of the block range.
 void ApplyFamilyRangeOverride(TargetParams& params);

@@ -11,13 +11,17 @@ constexpr const char* kChipWarning = "警告：启用此功能，芯片将不能
 
 }  // namespace
 
-void Workbench::GatherSettings() {
-  korvex::GatherSettings(controls, params, state, dialogs_, images.images.MainFlash());
+bool Workbench::GatherSettings() {
+  const std::string fault =
+      korvex::GatherSettings(controls, params, state, dialogs_, images.images.MainFlash());
+  if (!fault.empty()) log.Append(fault);
+  return fault.empty();
 }
 
-void Workbench::GatherSettingsForOperation() {
-  GatherSettings();
+bool Workbench::GatherSettingsForOperation() {
+  if (!GatherSettings()) return false;
   if (params.familyCode == kFamilyM16CR32C) ApplyFamilyRangeOverride(params);
+  return true;
 }
 
 void Workbench::RadioBtnUARTClick() {

@@ -46,7 +46,7 @@ Workbench::Workbench(const Machine& machine)
 
 OperationHooks Workbench::Hooks() {
   return OperationHooks{
-      [this] { GatherSettingsForOperation(); },
+      [this] { return GatherSettingsForOperation(); },
       [this] { RefreshMainFlash(imageContext); },
       [this] { RefreshDataFlash(imageContext); },
       [this] { RefreshE2Data(imageContext); },

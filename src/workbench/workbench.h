@@ -76,10 +76,11 @@ class Workbench {
   void SaveInformationToFile1Click();
 
   // --- Programming settings ---
-  // Gathers the settings page into the target parameters before an operation.
-  void GatherSettings();
+  // Gathers the settings page into the target parameters before an operation; false (the
+  // setting and why logged) when one does not gather.
+  bool GatherSettings();
   // Gathering as every operation command does it: with the M16C/R32C range override.
-  void GatherSettingsForOperation();
+  bool GatherSettingsForOperation();
   void RadioBtnUARTClick();
   void RadioBtnCSIClick();
   void RadioBtnCSIHSClick();

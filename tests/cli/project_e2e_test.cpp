@@ -48,16 +48,22 @@ class CliProject : public ::testing::Test {
   }
 };
 
-// The bytes of the first frame in a trace of the simulated programmer that has `command`.
-std::vector<uint8_t> TracedFrame(const std::string& trace, uint8_t command) {
+// The bytes of every frame in a trace of the simulated programmer that has `command`.
+std::vector<std::vector<uint8_t>> TracedFrames(const std::string& trace, uint8_t command) {
+  std::vector<std::vector<uint8_t>> frames;
   std::istringstream lines(trace);
   for (std::string line; std::getline(lines, line);) {
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i + 1 < line.size(); i += 2)
       bytes.push_back(static_cast<uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
-    if (!bytes.empty() && bytes[0] == command) return bytes;
+    if (!bytes.empty() && bytes[0] == command) frames.push_back(std::move(bytes));
   }
-  return {};
+  return frames;
+}
+
+std::vector<uint8_t> TracedFrame(const std::string& trace, uint8_t command) {
+  const auto frames = TracedFrames(trace, command);
+  return frames.empty() ? std::vector<uint8_t>{} : frames.front();
 }
 
 TEST_F(CliProject, AStationProgramsTheProjectsFileOntoItsChipWithItsSettings) {
@@ -84,7 +90,7 @@ TEST_F(CliProject, AStationProgramsTheProjectsFileOntoItsChipWithItsSettings) {
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   for (const char* text :
        {"> ------------ Load Project File------------- ", "> 芯片 \"uPD70F3716\" 已选择！",
-        "> Load Object File:", "开始块数据编程...", "Main Flash编程操作成功！", "当前块数据校验成功！"})
+        "> Load Object File:", "开始块数据编程...", "当前块编程操作成功！", "当前块数据校验成功！"})
     EXPECT_TRUE(Has(run.out, text)) << text << "\n" << run.out;
 
   // The frames carry the project's chip and settings: header, then the parameter block.
@@ -100,11 +106,18 @@ TEST_F(CliProject, AStationProgramsTheProjectsFileOntoItsChipWithItsSettings) {
   EXPECT_EQ(std::vector<uint8_t>(block + 40, block + 44),
             (std::vector<uint8_t>{2, 0, 5, 0}));  // blocks 2 to 5
 
-  // The chip cannot be read back (the window offers no read for it): its verify over the
-  // whole chip shows that it holds the project's file.
-  const RunResult verify = Cli({"--project", project, "verify", "--mode", "chip"}, &sim);
+  // Only the erased block range was programmed: blocks 2 to 5 are KiB 4 to 11, two 4 KiB frames.
+  std::vector<uint16_t> programmed;
+  for (const std::vector<uint8_t>& f : TracedFrames(ReadFile(trace), 0x95))
+    programmed.push_back(static_cast<uint16_t>(f[1] | f[2] << 8));
+  EXPECT_EQ(programmed, (std::vector<uint16_t>{4, 8}));
+
+  // The chip cannot be read back (the window offers no read for it): a block-mode verify shows
+  // that the range holds the project's file, a whole-chip verify that the rest was left alone.
+  const RunResult verify = Cli({"--project", project, "verify"}, &sim);
   ASSERT_EQ(verify.exitCode, 0) << verify.out << verify.err;
-  EXPECT_TRUE(Has(verify.out, "Mian Flash数据校验成功！")) << "the chip holds the project's file";
+  EXPECT_TRUE(Has(verify.out, "当前块数据校验成功！")) << "the range holds the project's file";
+  EXPECT_NE(Cli({"--project", project, "verify", "--mode", "chip"}, &sim).exitCode, 0);
 }
 
 TEST_F(CliProject, ASaveCutShortLeavesThePreviousProjectFile) {

@@ -9,14 +9,14 @@
 namespace korvex {
 namespace {
 
-TEST(MemoryImages, EveryByteIsZeroBeforeTheFirstLoad) {
+TEST(MemoryImages, EveryByteIsErasedBeforeTheFirstLoad) {
   const MemoryImages images;
   EXPECT_EQ(images.MainFlash().size(), 4u * 1024 * 1024);
   EXPECT_EQ(images.DataFlash().size(), 128u * 1024);
   EXPECT_TRUE(
-      std::all_of(images.MainFlash().begin(), images.MainFlash().end(), [](uint8_t b) { return b == 0; }));
+      std::all_of(images.MainFlash().begin(), images.MainFlash().end(), [](uint8_t b) { return b == 0xFF; }));
   EXPECT_TRUE(
-      std::all_of(images.DataFlash().begin(), images.DataFlash().end(), [](uint8_t b) { return b == 0; }));
+      std::all_of(images.DataFlash().begin(), images.DataFlash().end(), [](uint8_t b) { return b == 0xFF; }));
 }
 
 TEST(MemoryImages, E2ImageIsTheDataFlashImageFromOffset8192) {
@@ -49,12 +49,14 @@ TEST(MemoryImages, ClearRanges) {
     bool mainFlash;
     uint32_t first, count;
   } cases[] = {
-      {ClearRange::MainFileMainFlash, true, 0, 0x200000}, {ClearRange::MainFileDataFlash, false, 0, 0x10000},
-      {ClearRange::DataFlashV850, false, 0, 0x10000},     {ClearRange::DataFlashR32C, false, 0, 0x2000},
+      {ClearRange::MainFileMainFlash, true, 0, 0x200000}, {ClearRange::MainFileDataFlash, false, 0, 0x20000},
+      {ClearRange::DataFlashV850, false, 0, 0x20000},     {ClearRange::DataFlashR32C, false, 0, 0x2000},
       {ClearRange::E2File, false, 0x2000, 0xE000},
   };
   for (const auto& c : cases) {
     MemoryImages images;
+    std::fill(images.MainFlash().begin(), images.MainFlash().end(), 0);  // what a read-back might leave
+    std::fill(images.DataFlash().begin(), images.DataFlash().end(), 0);
     Clear(images, c.range);
     const std::span<const uint8_t> cleared =
         c.mainFlash ? std::as_const(images).MainFlash() : std::as_const(images).DataFlash();

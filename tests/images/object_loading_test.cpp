@@ -17,12 +17,13 @@ const std::string kHelloHex = ":0500000048454C4C4F87\r\n:00000001FF\r\n";
 
 TEST_F(Loading, CancelledDialogDoesNothing) {
   V850Chip(256);
+  unit.images.MainFlash()[0] = 0x12;
   FileOpenBtnClick(ctx);
   LoadDataFlashClick(ctx);
   LoadE2Data1Click(ctx);
   EXPECT_EQ(log.Count(), 0u);
   EXPECT_EQ(state.fileLoaded, 0);
-  EXPECT_EQ(unit.images.MainFlash()[0], 0) << "not even cleared";
+  EXPECT_EQ(unit.images.MainFlash()[0], 0x12) << "not even cleared";
   ASSERT_EQ(dialogs.openRequests.size(), 3u);
   EXPECT_EQ(dialogs.openRequests[0].defaultExt, "*.BIN");
   EXPECT_EQ(dialogs.openRequests[0].filter.substr(0, 23), "All Files (*.*)|*.*|All");
@@ -38,6 +39,7 @@ TEST_F(Loading, MainFlashHexFileV850) {
   WillOpen(file);
   params.chipAdditiveSum = 0x1234;
   std::fill_n(unit.images.DataFlash().begin(), 0x20000, 0x33);  // a data flash file loaded before
+  unit.images.MainFlash()[0x200000] = 0x33;
   FileOpenBtnClick(ctx);
 
   ASSERT_GE(log.Count(), 2u);
@@ -56,11 +58,11 @@ TEST_F(Loading, MainFlashHexFileV850) {
   EXPECT_EQ(unit.descriptors.fileEndAddress, 4);
   EXPECT_EQ(unit.HexViewer.DataRows(), 16384u);
   EXPECT_EQ(unit.HexViewer.Cell(0, 17), "HELLO...........");
-  // The first 2 MiB of main flash and the first 64 KiB of data flash are cleared; the rest not.
+  // The first 2 MiB of main flash (the largest chip) and the whole data flash are cleared.
   EXPECT_EQ(unit.images.MainFlash()[0x1FFFFF], 0xFF);
-  EXPECT_EQ(unit.images.MainFlash()[0x200000], 0x00);
+  EXPECT_EQ(unit.images.MainFlash()[0x200000], 0x33);
   EXPECT_EQ(unit.images.DataFlash()[0xFFFF], 0xFF);
-  EXPECT_EQ(unit.images.DataFlash()[0x10000], 0x33);
+  EXPECT_EQ(unit.images.DataFlash()[0x1FFFF], 0xFF);
   EXPECT_EQ(effectiveSizeRuns, 1) << "chip type 0x94";
   EXPECT_EQ(idCodeRuns, 0);
 }
@@ -217,14 +219,15 @@ TEST_F(Loading, MainFlashFilesR32CKeepToTheWindow) {
 TEST_F(Loading, DataFlashFilesV850) {
   V850Chip(256, 0x94, 128, 128, 0x400000);
   std::fill_n(unit.images.DataFlash().begin(), 0x20000, 0x33);
-  // An extent of 128 KB: a data flash load clears only the first 64 KiB.
+  // An extent of 128 KB: a data flash load clears all of it, so no byte of an earlier file stays.
   WillOpen(dir.Write("df.hexa", ":020000040040BA\n:0500100048454C4C4F77\n:00000001FF\n"));
   LoadDataFlashClick(ctx);
   const std::span<const uint8_t> df = unit.images.DataFlash();
   EXPECT_EQ(df[0x10], 'H');
   EXPECT_EQ(df[0], 0xFF);
   EXPECT_EQ(df[0xFFFF], 0xFF);
-  EXPECT_EQ(df[0x10000], 0x33);
+  EXPECT_EQ(df[0x10000], 0xFF);
+  EXPECT_EQ(df[0x1FFFF], 0xFF);
   EXPECT_EQ(log.Lines()[0].rfind("> Data Flash 累加校验和 = 0x", 0), 0u);
   EXPECT_EQ(unit.EepViewer.DataRows(), 128u * 64);
   EXPECT_EQ(state.fileLoaded, 0) << "data flash loads leave the flag alone";
@@ -244,7 +247,8 @@ TEST_F(Loading, DataFlashFileR32CFillsTheE2Image) {
   LoadDataFlashClick(ctx);
   EXPECT_EQ(unit.images.DataFlash()[0], 'A');
   EXPECT_EQ(unit.images.E2()[0], 'A');
-  EXPECT_TRUE(Logged("> E2 Data Flash 累加校验和 = 0x014F."));  // the rest of the E2 image is still 0
+  // 0x014F for the five bytes, 0xFF for each of the other 8187 bytes of the E2 area.
+  EXPECT_TRUE(Logged("> E2 Data Flash 累加校验和 = 0xDC54."));
 }
 
 TEST_F(Loading, E2Files) {
@@ -268,6 +272,46 @@ TEST_F(Loading, E2Files) {
   LoadE2Data1Click(ctx);
   EXPECT_EQ(LogFrom(2),
             (Lines{">读文件错误：第1行校验和错误！", "> E2 Data Flash 累加校验和 = 0xE000.", ""}));
+}
+
+// A data flash or E2 file that cannot be used leaves its area not loaded until one loads whole.
+TEST_F(Loading, AnAreaIsNotLoadedAfterItsFileFailed) {
+  const std::string damaged = dir.Write("d.hex", ":0500000048454C4C4F88\n:00000001FF\n");
+  const std::string unknown = dir.Write("d.txt", "HELLO");
+  const std::string good = dir.Write("d.bin", "HELLO");
+  const struct {
+    const char* name;
+    bool r32c;
+    void (*load)(ImageContext&);
+    uint8_t WorkbenchState::*failed;
+    uint8_t WorkbenchState::*alsoFailed;  // the other area a failed file may have written
+  } cases[] = {
+      {"V850 data flash", false, LoadDataFlashClick, &WorkbenchState::dataFlashLoadFailed, nullptr},
+      {"R32C data flash", true, LoadDataFlashClick, &WorkbenchState::dataFlashLoadFailed,
+       &WorkbenchState::e2LoadFailed},
+      {"E2", true, LoadE2Data1Click, &WorkbenchState::e2LoadFailed, nullptr},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    state.dataFlashLoadFailed = state.e2LoadFailed = 0;
+    if (k.r32c)
+      R32CChip(768);
+    else
+      V850Chip(256, 0x97, 32, 32);
+    for (const std::string& file : {damaged, unknown}) {
+      log.Clear();
+      WillOpen(file);
+      k.load(ctx);
+      EXPECT_EQ(state.*k.failed, 1) << file;
+      if (k.alsoFailed) {
+        EXPECT_EQ(state.*k.alsoFailed, 1);
+      }
+      EXPECT_TRUE(Logged(">读文件错误：第1行校验和错误！") || Logged(kInvalidFormatLine)) << file;
+      WillOpen(good);
+      k.load(ctx);
+      EXPECT_EQ(state.*k.failed, 0) << "a file that loads whole makes it loaded again";
+    }
+  }
 }
 
 TEST_F(Loading, PopupLoadsThePageShown) {

@@ -196,16 +196,63 @@ TEST_F(OperationsTest, ACommandDuringARunIsIgnoredSilently) {
   EXPECT_EQ(state.operationCode, kOpBlankCheck);
 }
 
-TEST_F(OperationsTest, ChipInformationAndOptionWriteTakeOverARunningOperation) {
+// They would abandon the running operation, which would then end blue with nothing done.
+TEST_F(OperationsTest, ChipInformationAndOptionWriteWaitForARunningOperation) {
   ops.SpdBtnProgClick();
   Answer(0);
   ops.ReadChipSignature1Click();
-  EXPECT_EQ(line.writes.size(), 3u);
-  EXPECT_EQ(Last()[0], kCmdReadChipInfo);
-  EXPECT_EQ(state.operationCode, kOpReadChipInfo);
   ops.WriteOption1Click();
-  EXPECT_EQ(Get16(Last(), 1), kArgWriteOption);
-  EXPECT_EQ(state.operationCode, kOpWriteOption);
+  EXPECT_EQ(line.writes.size(), 2u);
+  EXPECT_EQ(Last()[0], kCmdProgramMain);
+  EXPECT_EQ(state.operationCode, kOpProgram);
+  EXPECT_EQ(state.busy, 1);
+}
+
+TEST_F(OperationsTest, ASettingThatDoesNotGatherSendsNoFrameAndEndsRed) {
+  settingsGather = false;
+  for (void (Operations::*command)() : {&Operations::SpdBtnAutoClick, &Operations::SpdBtnProgClick,
+                                        &Operations::SpdBtnEraseClick, &Operations::SpdBtnDownLoadClick,
+                                        &Operations::E2Program1Click, &Operations::ReadChipSignature1Click}) {
+    controls.ProgBarX.foreColor = BarColor::Blue;
+    (ops.*command)();
+    EXPECT_TRUE(line.writes.empty());
+    EXPECT_EQ(state.busy, 0);
+    EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Red);
+  }
+  EXPECT_TRUE(log.Lines().empty()) << "the gathering logs why; the command adds nothing";
+}
+
+TEST_F(OperationsTest, AnAreaWhoseFileFailedIsNotSent) {
+  params.dataFlashSize = 32;
+  params.dataFlashExtent = 32;
+  state.dataFlashPresent = 1;
+  const struct {
+    uint8_t WorkbenchState::*failed;
+    void (Operations::*command)();
+    const char* text;
+  } cases[] = {
+      {&WorkbenchState::dataFlashLoadFailed, &Operations::DataFlashWT1Click,
+       "Data Flash数据文件未能加载，请重新加载！"},
+      {&WorkbenchState::dataFlashLoadFailed, &Operations::DataFlashVFYClick,
+       "Data Flash数据文件未能加载，请重新加载！"},
+      {&WorkbenchState::dataFlashLoadFailed, &Operations::SpdBtnDownLoadClick,
+       "Data Flash数据文件未能加载，请重新加载！"},
+      {&WorkbenchState::e2LoadFailed, &Operations::E2Program1Click, "E2数据文件未能加载，请重新加载！"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    dialogs.messages.clear();
+    state.*k.failed = 1;
+    (ops.*k.command)();
+    EXPECT_TRUE(line.writes.empty());
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<std::pair<MessageKind, std::string>>{{MessageKind::Information, k.text}}));
+    state.*k.failed = 0;
+  }
+  // The main flash does not depend on them.
+  state.dataFlashLoadFailed = state.e2LoadFailed = 1;
+  ops.SpdBtnAutoClick();
+  EXPECT_EQ(line.writes.size(), 1u);
 }
 
 TEST_F(OperationsTest, DataFlashCommandsWithoutDataFlash) {

@@ -113,18 +113,23 @@ TEST_F(OperationsTest, AutomaticRunOnAChipThatIsNotBlankErasesProgramsAndVerifie
   EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Blue);
 }
 
-TEST_F(OperationsTest, AutomaticRunInBlockModeProgramsTheWholeChipWithBlockTexts) {
+TEST_F(OperationsTest, AutomaticRunInBlockModeProgramsExactlyTheBlockRange) {
   state.blockMode = 1;
   params.startBlock = 10;
   params.endBlock = 11;
   ops.SpdBtnAutoClick();
   Answer(0);  // blank
-  EXPECT_EQ(AnswerAll(), 65u);
+  EXPECT_EQ(AnswerAll(), 3u) << "two 4 KiB blocks, then the verify";
   const std::vector<std::string> texts = Texts();
   EXPECT_EQ(texts[2], "芯片当前块数据区为空！");
   EXPECT_EQ(texts[3], "开始块数据编程...");
+  EXPECT_EQ(texts[4], "当前块编程操作成功！");
   EXPECT_EQ(texts.back(), "当前块数据校验成功！");
-  EXPECT_EQ(Get16(Sent(1), 1), 0) << "programming starts at 0, not at the block range";
+  EXPECT_EQ(Sent(1)[0], kCmdProgramMain);
+  EXPECT_EQ(Get16(Sent(1), 1), 40) << "block 10 of 4 KiB";
+  EXPECT_EQ(Get16(Sent(2), 1), 44);
+  EXPECT_EQ(Get16(Sent(3), 1), kArgVerify);
+  EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Blue);
 }
 
 TEST_F(OperationsTest, NotBlankWithoutAutomaticRunEndsRedWithoutAMessageBox) {

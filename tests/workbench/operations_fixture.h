@@ -31,19 +31,23 @@ class OperationsTest : public ::testing::Test {
   std::vector<uint8_t> mainFlash = std::vector<uint8_t>(4 << 20, 0xFF);
   std::vector<uint8_t> dataFlash = std::vector<uint8_t>(128 << 10, 0xFF);
   std::vector<std::string> hooks;  // the hooks called, in order
-  Operations ops{
-      params,
-      state,
-      controls,
-      log,
-      link,
-      dialogs,
-      clock,
-      random,
-      {mainFlash, dataFlash, std::span<uint8_t>(dataFlash).subspan(8192)},
-      {[this] { hooks.push_back("gather"); }, [this] { hooks.push_back("main"); },
-       [this] { hooks.push_back("dataflash"); }, [this] { hooks.push_back("e2"); },
-       [this] { hooks.push_back("effective"); }, [](const std::string& s) { return "<" + s + ">"; }}};
+  bool settingsGather = true;      // what the gathering hook answers
+  Operations ops{params,
+                 state,
+                 controls,
+                 log,
+                 link,
+                 dialogs,
+                 clock,
+                 random,
+                 {mainFlash, dataFlash, std::span<uint8_t>(dataFlash).subspan(8192)},
+                 {[this] {
+                    hooks.push_back("gather");
+                    return settingsGather;
+                  },
+                  [this] { hooks.push_back("main"); }, [this] { hooks.push_back("dataflash"); },
+                  [this] { hooks.push_back("e2"); }, [this] { hooks.push_back("effective"); },
+                  [](const std::string& s) { return "<" + s + ">"; }}};
   size_t answered = 0;  // frames answered so far
 
   void SetUp() override {
