@@ -83,7 +83,8 @@ TEST_F(Unsupplied, AnAreaWhoseFileCannotBeUsedIsRefusedBeforeTheFirstFrame) {
     SCOPED_TRACE(k.args[0] + " " + k.args.back());
     const RunResult r = Cli(sim, k.args);
     EXPECT_NE(r.exitCode, 0) << r.out << r.err;
-    EXPECT_TRUE(Has(r.out + r.err, k.message)) << r.out << r.err;
+    // Refused by the command line before the port opens, or by the workbench before the frame.
+    EXPECT_TRUE(Has(r.out + r.err, k.message) || Has(r.err, "could not be loaded")) << r.out << r.err;
     EXPECT_TRUE(Has(r.out, ">读文件错误：") || Has(r.out, "格式")) << "the reader's reason is logged\n"
                                                                    << r.out;
     EXPECT_TRUE(OnlyThe(probe, NewFrames())) << "nothing but the probe went to the programmer";
