@@ -120,15 +120,45 @@ std::vector<SlotResult> UnopenedPorts(const std::vector<GangSlot>& panel) {
   return results;
 }
 
-std::string Tag(const GangSlot& slot, size_t position) {
-  if (slot.name == std::to_string(position + 1)) return "[" + slot.port + "]";
-  return "[" + slot.name + " " + slot.port + "]";
+// The summary: the table as text, or the result event's fields.
+JsonObject SummaryFields(const std::vector<SlotResult>& results, int64_t wallMs, const std::string& next) {
+  std::vector<JsonObject> rows;
+  for (const SlotResult& r : results) {
+    JsonObject slot;
+    slot.Add("slot", r.slot).Add("port", r.port).Add("device", r.device).Add("chip", r.chip);
+    slot.Add("ok", r.succeeded).Add("started", r.started).Add("message", r.why);
+    slot.Add("duration_ms", r.durationMs).Add("serial_number", r.serialNumber);
+    rows.push_back(std::move(slot));
+  }
+  const PanelYield yield = Yield(results);
+  JsonObject fields;
+  fields.Add("slots", rows)
+      .Add("succeeded", static_cast<int64_t>(yield.succeeded))
+      .Add("total", static_cast<int64_t>(yield.total))
+      .Add("wall_ms", wallMs);
+  if (next.empty())
+    fields.AddNull("next_serial_number");
+  else
+    fields.Add("next_serial_number", next);
+  return fields;
 }
 
-void PrintSummary(const std::vector<SlotResult>& results, int64_t wallMs, const std::string& next) {
-  std::printf("\n");
-  for (const std::string& line : SummaryLines(results, wallMs, next)) std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
+void ReportSummary(Reporter& reporter, const std::vector<SlotResult>& results, int64_t wallMs,
+                   const std::string& next) {
+  std::string text = "\n";
+  for (const std::string& line : SummaryLines(results, wallMs, next)) text += line + "\n";
+  reporter.Text(text);
+}
+
+// The result of the panel: ok only when every programmer succeeded.
+int PanelResult(Reporter& reporter, const std::vector<SlotResult>& results, int64_t wallMs,
+                const std::string& next, std::string message = {}) {
+  const PanelYield yield = Yield(results);
+  const bool ok = yield.succeeded == yield.total && message.empty();
+  if (!ok && message.empty())
+    message = std::to_string(yield.total - yield.succeeded) + " of " + std::to_string(yield.total) +
+              " programmers did not succeed";
+  return reporter.Result("gang", ok ? kExitOk : kExitFailed, message, SummaryFields(results, wallMs, next));
 }
 
 }  // namespace
@@ -171,13 +201,13 @@ int RunGangCommand(const Invocation& inv) {
   if (gang.allOrNone) {
     if (std::vector<SlotResult> unopened = UnopenedPorts(gang.panel); !unopened.empty()) {
       for (SlotResult& r : unopened) r.chip = chip;
-      PrintSummary(unopened, wall.elapsed(), {});
-      return inv.reporter->Result("gang", kExitFailed, "a port of the panel did not open: nothing was sent");
+      ReportSummary(*inv.reporter, unopened, wall.elapsed(), {});
+      return PanelResult(*inv.reporter, unopened, wall.elapsed(), {},
+                         "a port of the panel did not open: nothing was sent");
     }
   }
 
   std::vector<GangMember> members;
-  std::vector<std::string> tags;
   for (size_t i = 0; i < gang.panel.size(); ++i) {
     GangMember member{gang.panel[i], values, {}};
     member.options["--port"] = gang.panel[i].port;
@@ -186,26 +216,24 @@ int RunGangCommand(const Invocation& inv) {
       member.options["--serial-start"] = member.serialNumber;
     }
     members.push_back(std::move(member));
-    tags.push_back(Tag(gang.panel[i], i));
   }
-  GangOutput output(tags, isatty(STDERR_FILENO) == 1);
+  GangOutput output(*inv.reporter, gang.panel, isatty(STDERR_FILENO) == 1);
   std::vector<SlotResult> results =
       RunGang({command->name, command->command, command->offeredBy, ReadBack::None, {}}, members, output);
   for (SlotResult& r : results)
     if (r.chip.empty()) r.chip = chip;  // set up on every programmer that got that far
-  PrintSummary(results, wall.elapsed(), next);
+  const int64_t wallMs = wall.elapsed();
+  ReportSummary(*inv.reporter, results, wallMs, next);
 
   // The numbers of every programmer that ran are spent: a failed chip is retried with its own.
   if (gang.advanceProject && serial && std::ranges::any_of(results, &SlotResult::started)) {
     const std::string& project = values.at("--project");
     if (!AdvanceProject(project, next))
-      return inv.reporter->Result("gang", kExitFailed,
-                                  "the next serial number could not be written into " + project);
-    std::printf("%s: the next panel starts at serial number %s\n", project.c_str(), next.c_str());
+      return PanelResult(*inv.reporter, results, wallMs, next,
+                         "the next serial number could not be written into " + project);
+    inv.reporter->Text(project + ": the next panel starts at serial number " + next + "\n");
   }
-  const PanelYield yield = Yield(results);
-  if (yield.succeeded != yield.total) return inv.reporter->Result("gang", kExitFailed, {});
-  return inv.reporter->Result("gang", kExitOk, {});
+  return PanelResult(*inv.reporter, results, wallMs, next);
 }
 
 }  // namespace korvex::cli

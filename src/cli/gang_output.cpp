@@ -7,34 +7,54 @@ namespace korvex::cli {
 
 namespace {
 
-// Redrawing the lines of sixteen programmers at every 10 ms tick would flood the terminal.
-constexpr qint64 kDrawIntervalMs = 100;
+// Redrawing the lines of sixteen programmers at every 10 ms tick would flood the terminal, and
+// a JSON reader wants ten events a second per programmer at most.
+constexpr qint64 kProgressIntervalMs = 100;
+
+std::string Tag(const GangSlot& slot, size_t position) {
+  if (slot.name == std::to_string(position + 1)) return "[" + slot.port + "]";
+  return "[" + slot.name + " " + slot.port + "]";
+}
 
 }  // namespace
 
-GangOutput::GangOutput(std::vector<std::string> tags, bool progressLines)
-    : tags_(std::move(tags)), lines_(tags_.size(), "waiting"), progressLines_(progressLines) {}
+GangOutput::GangOutput(Reporter& reporter, const std::vector<GangSlot>& panel, bool progressLines)
+    : reporter_(reporter),
+      lines_(panel.size(), "waiting"),
+      lastEvent_(panel.size()),
+      progressLines_(progressLines && !reporter.Quiet()) {
+  for (size_t i = 0; i < panel.size(); ++i) {
+    tags_.push_back(Tag(panel[i], i));
+    fields_.push_back(JsonObject().Add("port", panel[i].port).Add("slot", panel[i].name));
+  }
+}
 
 void GangOutput::LogLine(size_t slot, const std::string& line) {
   Erase();
-  std::printf("%s %s\n", tags_[slot].c_str(), line.c_str());
-  std::fflush(stdout);
+  if (reporter_.Json())
+    reporter_.Log(line, fields_[slot]);
+  else
+    reporter_.Log(tags_[slot] + " " + line);
 }
 
 void GangOutput::Message(size_t slot, const std::string& text) {
   Erase();
-  std::fprintf(stderr, "%s %s\n", tags_[slot].c_str(), text.c_str());
-  std::fflush(stderr);
+  reporter_.Note(tags_[slot] + " " + text);
 }
 
 void GangOutput::Progress(size_t slot, const OperationProgress& progress) {
   lines_[slot] = ProgressText(progress);
-  if (drawn_ && lastDraw_.isValid() && lastDraw_.elapsed() < kDrawIntervalMs) return;
+  if (!lastEvent_[slot].isValid() || lastEvent_[slot].elapsed() >= kProgressIntervalMs) {
+    lastEvent_[slot].start();
+    reporter_.ProgressEvent(progress, fields_[slot]);
+  }
+  if (drawn_ && lastDraw_.elapsed() < kProgressIntervalMs) return;
   Draw();
 }
 
-void GangOutput::Ended(size_t slot, const std::string& text) {
-  lines_[slot] = text;
+void GangOutput::Ended(size_t slot, bool ok, const std::string& why) {
+  lines_[slot] = ok ? "ok" : "FAILED: " + why;
+  reporter_.Event("slot_ended", JsonObject(fields_[slot]).Add("ok", ok).Add("message", why).Text());
   Draw();
 }
 

@@ -1,25 +1,28 @@
 #pragma once
-// What the programmers of a gang report, on one terminal: each log line and message tagged with
-// its slot's port, and one progress line per programmer, kept below the log while they run.
+// What the programmers of a gang report, through the command's reporter: as text, each log line
+// and message tagged with its slot and port, and on a terminal one progress line per programmer
+// kept below the log while they run; as JSON, every event carrying "port" and "slot".
 #include <QElapsedTimer>
 
 #include <string>
 #include <vector>
 
+#include "cli/gang_slot.h"
 #include "cli/operation_session.h"
+#include "cli/reporter.h"
 
 namespace korvex::cli {
 
 class GangOutput {
  public:
-  // tags: one per programmer, in slot order; progressLines: draw the progress lines on stderr.
-  GangOutput(std::vector<std::string> tags, bool progressLines);
+  // progressLines: draw the progress lines on stderr.
+  GangOutput(Reporter& reporter, const std::vector<GangSlot>& panel, bool progressLines);
 
   void LogLine(size_t slot, const std::string& line);
   void Message(size_t slot, const std::string& text);
   void Progress(size_t slot, const OperationProgress& progress);
-  // The slot's progress line shows how it ended.
-  void Ended(size_t slot, const std::string& text);
+  // The slot's run ended: its progress line shows how.
+  void Ended(size_t slot, bool ok, const std::string& why);
   // Removes the progress lines, before the summary.
   void Close();
 
@@ -27,8 +30,11 @@ class GangOutput {
   void Erase();
   void Draw();
 
-  std::vector<std::string> tags_;
+  Reporter& reporter_;
+  std::vector<std::string> tags_;   // text: "[port]" or "[slot port]"
+  std::vector<JsonObject> fields_;  // JSON: "port" and "slot"
   std::vector<std::string> lines_;  // the progress text of each slot
+  std::vector<QElapsedTimer> lastEvent_;
   bool progressLines_;
   bool drawn_ = false;
   QElapsedTimer lastDraw_;

@@ -2,6 +2,8 @@
 
 #include <QEventLoop>
 
+#include "platform/quit_signals.h"
+
 #include <algorithm>
 
 namespace korvex::cli {
@@ -15,11 +17,16 @@ std::vector<SlotResult> RunGang(const OperationRequest& request, const std::vect
     sessions.push_back(std::make_unique<OperationSession>(members[i].options, *listeners.back()));
   }
   QEventLoop loop;
+  QuitSignals quitSignals;
+  QObject::connect(&quitSignals, &QuitSignals::quitRequested, [&](int number) {
+    for (auto& session : sessions)
+      if (!session->Ended()) session->Interrupt(number);
+  });
   const auto allEnded = [&] { return std::ranges::all_of(sessions, &OperationSession::Ended); };
   for (size_t i = 0; i < sessions.size(); ++i) {
     sessions[i]->Start(request, [&, i] {
       const SessionOutcome& outcome = sessions[i]->Outcome();
-      output.Ended(i, outcome.exitCode == 0 ? "ok" : "FAILED: " + outcome.why);
+      output.Ended(i, outcome.exitCode == 0, outcome.why);
       if (allEnded()) loop.quit();
     });
   }

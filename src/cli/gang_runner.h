@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "cli/gang_output.h"
+#include "cli/gang_slot.h"
 #include "cli/operation_session.h"
 #include "gang/gang_summary.h"
 
 namespace korvex::cli {
-
-struct GangSlot {
-  std::string name;
-  std::string port;
-};
 
 // One programmer of the gang: its slot and the options its session runs with.
 struct GangMember {
@@ -25,7 +21,8 @@ struct GangMember {
   std::string serialNumber;  // the start number it is sent; empty with serial numbers off
 };
 
-// Runs the request on every member at once, to the end of the last; one result per member.
+// Runs the request on every member at once, to the end of the last; one result per member. A
+// quit signal interrupts every programmer's run.
 std::vector<SlotResult> RunGang(const OperationRequest& request, const std::vector<GangMember>& members,
                                 GangOutput& output);
 

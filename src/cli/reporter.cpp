@@ -63,9 +63,11 @@ void Reporter::Begin() {
             .Text());
 }
 
-void Reporter::Log(const std::string& text) {
+void Reporter::Log(const std::string& text, const JsonObject& tags) {
   if (quiet_) return;
-  if (Json()) return Print(JsonObject().Add("event", "log").Add("time", UtcTime()).Add("text", text).Text());
+  if (Json())
+    return Print(Joined(Joined(JsonObject().Add("event", "log").Text(), tags.Text()),
+                        JsonObject().Add("time", UtcTime()).Add("text", text).Text()));
   EndProgress();
   std::printf("%s\n", text.c_str());
   std::fflush(stdout);
@@ -89,19 +91,21 @@ void Reporter::Progress(const OperationProgress& progress) {
   const auto now = std::chrono::steady_clock::now();
   if (progress.percent < 100 && now - lastProgress_ < kProgressInterval) return;
   lastProgress_ = now;
-  if (Json() && !quiet_) {
-    // A transfer counts bytes, anything else percent.
-    JsonObject event;
-    event.Add("event", "progress")
-        .Add("done", progress.transfer ? int64_t{progress.bytesDone} : int64_t{progress.percent})
-        .Add("total", progress.transfer ? int64_t{progress.bytesTotal} : int64_t{100})
-        .Add("bytes_per_second", progress.transfer ? progress.kibPerSecond * 1024 : 0.0);
-    Print(event.Text());
-  }
+  ProgressEvent(progress, {});
   if (!progressBar_ || quiet_) return;
   std::fprintf(stderr, "\r%s\033[K", ProgressText(progress).c_str());
   std::fflush(stderr);
   progressShown_ = true;
+}
+
+void Reporter::ProgressEvent(const OperationProgress& progress, const JsonObject& tags) {
+  if (!Json() || quiet_) return;
+  // A transfer counts bytes, anything else percent.
+  JsonObject counts;
+  counts.Add("done", progress.transfer ? int64_t{progress.bytesDone} : int64_t{progress.percent})
+      .Add("total", progress.transfer ? int64_t{progress.bytesTotal} : int64_t{100})
+      .Add("bytes_per_second", progress.transfer ? progress.kibPerSecond * 1024 : 0.0);
+  Print(Joined(Joined(JsonObject().Add("event", "progress").Text(), tags.Text()), counts.Text()));
 }
 
 void Reporter::EndProgress() {

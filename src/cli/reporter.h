@@ -31,8 +31,9 @@ class Reporter {
 
   // The first event of a JSON stream: the program and its schema.
   void Begin();
-  // One line of the information log.
-  void Log(const std::string& text);
+  // One line of the information log; in JSON its event carries the members of `tags` too (the
+  // port and slot of a gang's programmer).
+  void Log(const std::string& text, const JsonObject& tags = {});
   // The command's own output, in text mode only (the result event carries it in JSON).
   void Text(const std::string& text);
   // An event of the command's own in JSON mode: {"event":TYPE, and the members of `object`}
@@ -42,6 +43,8 @@ class Reporter {
   void Note(const std::string& text);
   // Progress of a long operation: shown at most ten times a second (its end always).
   void Progress(const OperationProgress& progress);
+  // One progress event in JSON mode, with the members of `tags`, however soon after another.
+  void ProgressEvent(const OperationProgress& progress, const JsonObject& tags);
   void EndProgress();
 
   // The last event: `exitCode` 0 is success. `fields` carries what the command found; text mode

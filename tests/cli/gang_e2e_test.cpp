@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstring>
 #include <random>
@@ -170,6 +173,52 @@ TEST_F(Gang, SlotsByPathAreNamedAfterTheirSocketInNameOrder) {
   EXPECT_TRUE(Has(two, second.Link())) << r.out;
   EXPECT_LT(r.out.find(one), r.out.find(two));
   EXPECT_TRUE(Has(r.out, "[pci-0000:00:14.0-usb-0:1.1:1.0-port0 " + first.Link() + "] > ")) << r.out;
+}
+
+TEST_F(Gang, AsJsonEveryEventCarriesItsPortAndOneResultSumsThePanelUp) {
+  SimProcess good(dir, {}, "p1");
+  SimProcess error(dir, {"--error-code", "0x95:*=0x1D"}, "p2");
+  ASSERT_TRUE(good.Ready() && error.Ready());
+  const RunResult r = Cli({"--json", "gang", "--slot", "left=" + good.Link(), "--slot",
+                           "right=" + error.Link(), "program", "--chip", kChip, "--file", AppFile()});
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+
+  std::istringstream lines(r.out);
+  std::vector<QJsonObject> events;
+  for (std::string line; std::getline(lines, line);) {
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line));
+    ASSERT_TRUE(doc.isObject()) << line;
+    events.push_back(doc.object());
+  }
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events.front()["event"].toString(), "version");
+  std::map<std::string, int> logs;
+  int results = 0;
+  for (const QJsonObject& e : events) {
+    const std::string type = e["event"].toString().toStdString();
+    if (type == "result") ++results;
+    if (type != "log" && type != "progress" && type != "slot_ended") continue;
+    const std::string port = e["port"].toString().toStdString(), slot = e["slot"].toString().toStdString();
+    EXPECT_TRUE((port == good.Link() && slot == "left") || (port == error.Link() && slot == "right"))
+        << QJsonDocument(e).toJson().toStdString();
+    if (type == "log") ++logs[slot];
+  }
+  EXPECT_GT(logs["left"], 0);
+  EXPECT_GT(logs["right"], 0);
+  EXPECT_EQ(results, 1);
+  const QJsonObject result = events.back();
+  ASSERT_EQ(result["event"].toString(), "result") << "the result comes last";
+  EXPECT_FALSE(result["ok"].toBool());
+  EXPECT_EQ(result["exit_code"].toInt(), 1);
+  EXPECT_EQ(result["succeeded"].toInt(), 1);
+  EXPECT_EQ(result["total"].toInt(), 2);
+  const QJsonArray rows = result["slots"].toArray();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].toObject()["slot"].toString(), "left");
+  EXPECT_TRUE(rows[0].toObject()["ok"].toBool());
+  EXPECT_EQ(rows[1].toObject()["port"].toString().toStdString(), error.Link());
+  EXPECT_FALSE(rows[1].toObject()["ok"].toBool());
+  EXPECT_TRUE(rows[1].toObject()["message"].toString().startsWith("the operation failed: "));
 }
 
 struct UsageCase {
