@@ -1,7 +1,8 @@
 #include "images/crc_tab.h"
 
-#include <algorithm>
 #include <array>
+
+#include "common/byte_range.h"
 
 namespace korvex {
 
@@ -28,20 +29,12 @@ constexpr CrcTables MakeTables() {
 constexpr CrcTables kTables = MakeTables();
 static_assert(kTables[0][1] == 0x04C11DB7 && kTables[0][2] == 0x09823B6E && kTables[0][3] == 0x0D4326D9);
 
-// The part of [first..last] inside the buffer, as [begin, end).
-bool Bounds(std::span<const uint8_t> buffer, uint32_t first, uint32_t last, size_t& begin, size_t& end) {
-  if (last < first || first >= buffer.size()) return false;
-  begin = first;
-  end = std::min<size_t>(size_t{last} + 1, buffer.size());
-  return true;
-}
-
 }  // namespace
 
 uint32_t CalcCRC32(std::span<const uint8_t> buffer, uint32_t first, uint32_t last) {
   uint32_t crc = 0xFFFFFFFF;
   size_t begin, end;
-  if (!Bounds(buffer, first, last, begin, end)) return crc;
+  if (!ClipToBuffer(buffer, first, last, begin, end)) return crc;
   const uint8_t* p = buffer.data() + begin;
   size_t n = end - begin;
   const auto& t = kTables;
@@ -57,7 +50,7 @@ uint32_t CalcCRC32(std::span<const uint8_t> buffer, uint32_t first, uint32_t las
 uint16_t CalcCRC16(std::span<const uint8_t> buffer, uint32_t first, uint32_t last) {
   uint32_t r = 0xFFFF;
   size_t begin = 0, end = 0;
-  if (Bounds(buffer, first, last, begin, end)) {
+  if (ClipToBuffer(buffer, first, last, begin, end)) {
     for (size_t i = begin; i < end; ++i) {
       uint32_t byte = buffer[i];
       for (int k = 0; k < 8; ++k, byte >>= 1) {

@@ -1,24 +1,11 @@
-#include <algorithm>
-
+#include "common/byte_range.h"
 #include "objfile/objfile.h"
 
 namespace korvex {
 
-namespace {
-
-// The part of [first..last] inside the buffer, as a half-open [begin, end).
-bool Bounds(std::span<const uint8_t> buffer, uint32_t first, uint32_t last, size_t& begin, size_t& end) {
-  if (last < first || first >= buffer.size()) return false;
-  begin = first;
-  end = std::min<size_t>(size_t{last} + 1, buffer.size());
-  return true;
-}
-
-}  // namespace
-
 uint16_t GetBinaryCheckSum(std::span<const uint8_t> buffer, uint32_t first, uint32_t last) {
   size_t begin, end;
-  if (!Bounds(buffer, first, last, begin, end)) return 0;
+  if (!ClipToBuffer(buffer, first, last, begin, end)) return 0;
   uint32_t sum = 0;  // 4 MiB of 0xFF stays far below 2^32
   for (size_t i = begin; i < end; ++i) sum += buffer[i];
   return static_cast<uint16_t>(sum);
@@ -26,7 +13,7 @@ uint16_t GetBinaryCheckSum(std::span<const uint8_t> buffer, uint32_t first, uint
 
 uint16_t GetNecCheckSum(std::span<const uint8_t> buffer, uint32_t first, uint32_t last) {
   size_t begin, end;
-  if (!Bounds(buffer, first, last, begin, end)) return 0;
+  if (!ClipToBuffer(buffer, first, last, begin, end)) return 0;
   uint32_t sum = 0;
   size_t i = begin;
   for (; i + 1 < end; i += 2) sum += buffer[i] | uint32_t{buffer[i + 1]} << 8;

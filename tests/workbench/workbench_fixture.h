@@ -6,8 +6,7 @@
 #include <string>
 
 #include "chips/catalogue.h"
-#include "fakes/fakes.h"
-#include "workbench/workbench.h"
+#include "fakes/fake_machine.h"
 
 namespace korvex {
 
@@ -32,15 +31,9 @@ inline void ChooseChip(Workbench& wb, fakes::FakeDialogs& dialogs, const std::st
   korvex::Run(wb.controls.DevButton.onClick);
 }
 
-class WorkbenchFixture : public ::testing::Test {
+class WorkbenchFixture : public ::testing::Test, protected fakes::FakeMachine {
  protected:
-  fakes::FakeSerialLine line;
-  fakes::FakePortScanner scanner;
-  fakes::FakeDialogs dialogs;
-  fakes::FakeClock clock;
-  fakes::FakeRandom random;
-  fakes::FakeFiles files;
-  Workbench wb{Machine{line, scanner, dialogs, clock, random, files}};
+  Workbench wb{Parts()};
   Controls& c = wb.controls;
   TargetParams& t = wb.params;
 
