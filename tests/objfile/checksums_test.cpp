@@ -36,5 +36,25 @@ TEST(Checksums, SpecialSumSeesSwappedNeighbours) {
   EXPECT_NE(GetNecCheckSum(a, 0, 1), GetNecCheckSum(b, 0, 1));
 }
 
+// The sums read eight bytes at a time: every start, length and tail against a byte at a time.
+TEST(Checksums, WordWiseSumsMatchTheBytewiseDefinition) {
+  std::vector<uint8_t> bytes(4096);
+  uint32_t x = 7;
+  for (auto& b : bytes) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+  for (uint32_t first : {0u, 1u, 2u, 7u, 8u, 9u, 1023u})
+    for (uint32_t length : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 1024u, 2048u, 2049u, 2900u}) {
+      const uint32_t last = first + length - 1;
+      uint32_t additive = 0, special = 0;
+      for (uint32_t i = first; i <= last; ++i) {
+        additive += bytes[i];
+        special += (i - first) % 2 ? uint32_t{bytes[i]} << 8 : bytes[i];
+      }
+      EXPECT_EQ(GetBinaryCheckSum(bytes, first, last), static_cast<uint16_t>(additive))
+          << first << "+" << length;
+      EXPECT_EQ(GetNecCheckSum(bytes, first, last), static_cast<uint16_t>(0u - special))
+          << first << "+" << length;
+    }
+}
+
 }  // namespace
 }  // namespace korvex
