@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
 #include "codec/codec.h"
+#include "common/byte_order.h"
 #include "fakes/fakes.h"
 #include "workbench/link_controls.h"
 #include "workbench/operations.h"
@@ -29,11 +31,37 @@ constexpr void (Operations::*kCommands[])() = {
     &Operations::E2Erase1Click,       &Operations::E2Program1Click,         &Operations::E2Read1Click,
 };
 
-// Smaller than the window's images, so that large chip values run past them.
-constexpr size_t kMainBytes = 512 * 1024;
-constexpr size_t kDataFlashBytes = 32 * 1024;
+// Smaller than the window's images, so that large chip values run past them. Allocated once;
+// each input starts from them erased.
+struct Images {
+  std::vector<uint8_t> mainFlash = std::vector<uint8_t>(512 * 1024, 0xFF);
+  std::vector<uint8_t> dataFlash = std::vector<uint8_t>(32 * 1024, 0xFF);
 
+  void Erase() {
+    std::memset(mainFlash.data(), 0xFF, mainFlash.size());
+    std::memset(dataFlash.data(), 0xFF, dataFlash.size());
+  }
+};
+
+// The records, the link and the operations of one input: small, made afresh for each.
 struct Rig {
+  explicit Rig(Images& images)
+      : ops{params,
+            state,
+            controls,
+            log,
+            link,
+            dialogs,
+            clock,
+            random,
+            {images.mainFlash, images.dataFlash, std::span<uint8_t>(images.dataFlash).subspan(8192)},
+            {}} {
+    ops.SetUpControls();
+    line.present = {"P"};
+    line.Open("P");
+    state.deviceConnected = state.chipConfirmed = state.fileLoaded = 1;
+  }
+
   TargetParams params;
   WorkbenchState state;
   Controls controls;
@@ -45,29 +73,17 @@ struct Rig {
   fakes::FakeRandom random;
   LinkControls events{controls, log};
   DeviceLink link{params, state, events, line, scanner, dialogs, clock};
-  std::vector<uint8_t> mainFlash = std::vector<uint8_t>(kMainBytes, 0xFF);
-  std::vector<uint8_t> dataFlash = std::vector<uint8_t>(kDataFlashBytes, 0xFF);
-  Operations ops{params, state,  controls,
-                 log,    link,   dialogs,
-                 clock,  random, {mainFlash, dataFlash, std::span<uint8_t>(dataFlash).subspan(8192)},
-                 {}};
-
-  Rig() {
-    ops.SetUpControls();
-    line.present = {"P"};
-    line.Open("P");
-    state.deviceConnected = state.chipConfirmed = state.fileLoaded = 1;
-  }
+  Operations ops;
 };
-
-uint16_t Get16(const uint8_t* b) { return static_cast<uint16_t>(b[0] | b[1] << 8); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   constexpr size_t kHeader = 11;
   if (size < kHeader) return 0;
-  Rig rig;
+  static Images images;
+  images.Erase();
+  Rig rig(images);
   rig.state.extendedFrameMode = input[0] & 1;
   if (input[0] & 2) {
     rig.params.familyCode = kFamilyM16CR32C;
@@ -75,10 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   }
   rig.state.blockMode = (input[0] >> 2) & 1;
   rig.state.dataFlashPresent = (input[0] >> 3) & 1;
-  rig.params.flashSize = Get16(input + 2);
-  rig.params.dataFlashSize = rig.params.dataFlashExtent = Get16(input + 4);
-  rig.params.startBlock = Get16(input + 6);
-  rig.params.endBlock = Get16(input + 8);
+  rig.params.flashSize = Get16(input, 2);
+  rig.params.dataFlashSize = rig.params.dataFlashExtent = Get16(input, 4);
+  rig.params.startBlock = Get16(input, 6);
+  rig.params.endBlock = Get16(input, 8);
   rig.params.chipTypeCode = input[10];
   (rig.ops.*kCommands[input[1] % std::size(kCommands)])();
 
@@ -86,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   fakes::Bytes wire(kBufferSize);
   while (at + 3 <= size && !rig.line.writes.empty()) {
     const uint8_t result = input[at];
-    const size_t length = std::min<size_t>(Get16(input + at + 1), size - at - 3);
+    const size_t length = std::min<size_t>(Get16(input, at + 1), size - at - 3);
     at += 3;
     fakes::Bytes raw(8, 0);
     raw[0] = rig.link.FrameBuffer()[0];  // the command the host sent last

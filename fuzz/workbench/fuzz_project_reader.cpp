@@ -11,10 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "fakes/fakes.h"
+#include "fakes/fake_machine.h"
 #include "workbench/project_file.h"
 #include "workbench/workbench.h"
 
@@ -84,21 +85,75 @@ const std::string& ObjectFile() {
   return file.Path();
 }
 
+// One window for the whole run, shown once; each input starts from what it held then. A project
+// load and a gathering change only these records, the images and the scripted machine's logs.
+class Station : public fakes::FakeMachine {
+ public:
+  Station() {
+    dialogs.answer = true;
+    dialogs.openAnswer = {true, ObjectFile(), 1};
+    files.files[ObjectFile()] = {};
+    wb.FormShow();
+    shown_ = Shown{wb.params,      wb.state,          wb.controls,          wb.images.descriptors,
+                   wb.images.sums, wb.images.dialogs, wb.link.blockCounter, wb.link.operationBlockCount};
+    dialogs_ = dialogs;
+  }
+
+  // Back to the window as it was shown.
+  void Reset() {
+    wb.params = shown_.params;
+    wb.state = shown_.state;
+    wb.controls = shown_.controls;
+    wb.log.Clear();
+    ImageUnit& unit = wb.images;
+    // The shown window's images are zero. Only a main flash load writes them, and it first clears
+    // main flash 0..0x1FFFFF to 0xFF, of which a 64-byte file can cover only one end.
+    const std::span<uint8_t> main = unit.images.MainFlash();
+    if (main[0] != 0 || main[0x1FFFFF] != 0) {
+      std::memset(main.data(), 0, main.size());
+      std::memset(unit.images.DataFlash().data(), 0, unit.images.DataFlash().size());
+    }
+    unit.descriptors = shown_.descriptors;
+    unit.sums = shown_.sums;
+    unit.HexViewer = unit.EepViewer = unit.E2xViewer = HexView{};
+    unit.dialogs = shown_.fileDialogs;
+    unit.lastLoadFailed = false;
+    wb.link.blockCounter = shown_.blockCounter;
+    wb.link.operationBlockCount = shown_.operationBlockCount;
+    dialogs = dialogs_;
+    files.files.erase("/line3.prj");
+  }
+
+  Workbench wb{Parts()};
+
+ private:
+  struct Shown {
+    TargetParams params;
+    WorkbenchState state;
+    Controls controls;
+    ImageDescriptors descriptors;
+    ChecksumValues sums;
+    FileDialogs fileDialogs;
+    uint16_t blockCounter;
+    uint16_t operationBlockCount;
+  };
+
+  Shown shown_;
+  fakes::FakeDialogs dialogs_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fakes::FakeSerialLine line;
-  fakes::FakePortScanner scanner;
-  fakes::FakeDialogs dialogs;
-  fakes::FakeClock clock;
-  fakes::FakeRandom random;
-  fakes::FakeFiles files;
-  files.files["/line3.prj"] = Lines(data, size);
-  files.files[ObjectFile()] = {};
-  dialogs.answer = true;
-  dialogs.openAnswer = {true, ObjectFile(), 1};
-  Workbench wb{Machine{line, scanner, dialogs, clock, random, files}};
-  wb.FormShow();
+  static Station station;
+  // Put back at the end of the input, so that each input frees what it allocated (else
+  // libFuzzer takes it for a leak and runs it again).
+  struct Reset {
+    Station& station;
+    ~Reset() { station.Reset(); }
+  } reset{station};
+  Workbench& wb = station.wb;
+  station.files.files["/line3.prj"] = Lines(data, size);
   Controls& c = wb.controls;
 
   wb.LoadProjectFile("/line3.prj");
