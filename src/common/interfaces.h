@@ -55,6 +55,7 @@ struct FileDialogRequest {
   std::string defaultExt;
   int filterIndex = 1;  // 1-based, as the dialog reports it
   std::string fileName;
+  std::string directory;  // the folder it starts in, when no file name is given
 };
 
 struct FileDialogResult {

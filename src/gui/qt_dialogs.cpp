@@ -73,6 +73,7 @@ FileDialogResult QtDialogs::RunFileDialog(const FileDialogRequest& request, bool
         filters.value(std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1));
   }
   dialog.setDefaultSuffix(DefaultSuffix(request.defaultExt));
+  if (!request.directory.empty()) dialog.setDirectory(Q(request.directory));
   if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
 
   FileDialogResult result;

@@ -7,6 +7,7 @@
 // CRC-32 and the combined CRC word in TargetParams; the file-loaded flag in WorkbenchState.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "common/controls.h"
 #include "common/info_log.h"
@@ -42,11 +43,20 @@ inline constexpr const char* kOpenDialogFilter =
 inline constexpr const char* kSaveDialogFilter =
     "All Binary Files(*.BIN)|*.BIN|Intel Hex Files(*.HEX)|*.HEX|Motorola S-record Files(*.mot)|*.S19";
 
-// The two file dialogs; like the window's, they keep their settings and the chosen filter
-// entry from one use to the next.
+inline FileDialogRequest MakeFileDialog(const char* filter, const char* defaultExt) {
+  FileDialogRequest request;
+  request.filter = filter;
+  request.defaultExt = defaultExt;
+  return request;
+}
+
+// The file dialogs; like the window's, they keep their settings and the chosen filter entry
+// from one use to the next. The data flash and E2 loads have their own, titled for the area.
 struct FileDialogs {
-  FileDialogRequest OpenDialog1{"", kOpenDialogFilter, "*.BIN", 1, ""};
-  FileDialogRequest SaveDialog1{"", kSaveDialogFilter, "*.bin", 1, ""};
+  FileDialogRequest OpenDialog1 = MakeFileDialog(kOpenDialogFilter, "*.BIN");
+  FileDialogRequest SaveDialog1 = MakeFileDialog(kSaveDialogFilter, "*.bin");
+  FileDialogRequest OpenDataFlashDialog = MakeFileDialog(kOpenDialogFilter, "*.BIN");
+  FileDialogRequest OpenE2Dialog = MakeFileDialog(kOpenDialogFilter, "*.BIN");
 };
 
 struct ImageUnit {
@@ -59,6 +69,8 @@ struct ImageUnit {
   FileDialogs dialogs;
   // The last load's file was refused (unknown extension) or not read whole.
   bool lastLoadFailed = false;
+  // The main flash file last loaded, by the dialog or a project; empty before.
+  std::string mainFileName;
 };
 
 // The records the loaders, savers and reports work on, and the chip-dependent steps a main

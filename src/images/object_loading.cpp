@@ -1,5 +1,6 @@
 #include "images/object_loading.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "images/file_formats.h"
@@ -96,10 +97,8 @@ bool ReadDataFile(ImageContext& ctx, const std::string& fileName, uint32_t binar
                                       ctx.params.dataFlashStartAddress, binaryAt, start, end));
 }
 
-}  // namespace
-
-FileDialogResult RunOpenDialog(ImageContext& ctx) {
-  FileDialogRequest& request = ctx.unit.dialogs.OpenDialog1;
+// Runs `request`, which keeps the chosen file and filter entry for its next use.
+FileDialogResult RunOpenDialog(ImageContext& ctx, FileDialogRequest& request) {
   const FileDialogResult result = ctx.dialogs.OpenFile(request);
   if (result.accepted) {
     request.filterIndex = result.filterIndex;
@@ -107,6 +106,21 @@ FileDialogResult RunOpenDialog(ImageContext& ctx) {
   }
   return result;
 }
+
+// A data flash or E2 file usually lies beside the main file: its dialog, titled as the menu
+// entry, starts in that folder and offers no name.
+FileDialogResult RunAreaDialog(ImageContext& ctx, FileDialogRequest& request, const MenuItem& entry) {
+  request.title = entry.caption;
+  request.fileName.clear();
+  const std::string& mainFile = ctx.unit.mainFileName;
+  if (const size_t slash = mainFile.rfind('/'); slash != std::string::npos)
+    request.directory = mainFile.substr(0, std::max<size_t>(slash, 1));
+  return RunOpenDialog(ctx, request);
+}
+
+}  // namespace
+
+FileDialogResult RunOpenDialog(ImageContext& ctx) { return RunOpenDialog(ctx, ctx.unit.dialogs.OpenDialog1); }
 
 void FileOpenBtnClick(ImageContext& ctx) {
   const FileDialogResult chosen = RunOpenDialog(ctx);
@@ -120,6 +134,7 @@ void FileOpenBtnClick(ImageContext& ctx) {
 void LoadObjectFile(ImageContext& ctx, const std::string& fileName) {
   ctx.params.chipAdditiveSum = 0;
   ctx.state.fileLoaded = 1;
+  ctx.unit.mainFileName = fileName;
   SetText(ctx.controls.FileInfoEdit, fileName);
   const std::optional<int64_t> modified = ctx.files.LastModified(fileName);
   SetText(ctx.controls.DateEdit, modified ? ctx.clock.DateTimeText(*modified) : std::string());
@@ -131,8 +146,11 @@ void LoadObjectFile(ImageContext& ctx, const std::string& fileName) {
 }
 
 void LoadDataFlashClick(ImageContext& ctx) {
-  const FileDialogResult chosen = RunOpenDialog(ctx);
+  const FileDialogResult chosen =
+      RunAreaDialog(ctx, ctx.unit.dialogs.OpenDataFlashDialog, ctx.controls.LoadDataFlash);
   if (!chosen.accepted) return;
+  ctx.log.Append(StampedLine(ctx, "> 加载Data Flash数据文件", chosen.path));
+  ctx.log.Append(std::string(49, '-'));
   if (ctx.params.familyCode == kFamilyV850)
     LoadDataFlashFileV850(ctx, chosen.path);
   else
@@ -140,7 +158,7 @@ void LoadDataFlashClick(ImageContext& ctx) {
 }
 
 void LoadE2Data1Click(ImageContext& ctx) {
-  const FileDialogResult chosen = RunOpenDialog(ctx);
+  const FileDialogResult chosen = RunAreaDialog(ctx, ctx.unit.dialogs.OpenE2Dialog, ctx.controls.LoadE2Data1);
   if (!chosen.accepted) return;
   LoadE2File(ctx, chosen.path);
 }

@@ -210,6 +210,42 @@ TEST(WindowWithProgrammer, TheGridsPopupMenuSavesTheImageOfThePageShown) {
       w.Log().contains(QString::fromUtf8("> Main Flash has been save to File \"%1/saved.bin\"!").arg(dir)));
 }
 
+TEST(WindowWithProgrammer, TheDataFlashDialogStartsBesideTheMainFileAndTheLoadIsLogged) {
+  SimWindow w;
+  ASSERT_TRUE(w.ShowAndConnect());
+  ChooseChip(w, 10, "uPD70F3370x");  // 32 KB of data flash
+  const QString dir = QString::fromStdString(w.sim.Directory());
+  WriteIntelHex(dir + "/firmware.hex", std::vector<uint8_t>(16, 0x11));
+  LoadThroughTheDialog(w, dir + "/firmware.hex");
+  QFile data(dir + "/data.bin");
+  ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+  data.write(QByteArray(8, 'D'));
+  data.close();
+
+  QString title, folder, offered;
+  OnNextModal([&](QWidget* d) {
+    auto* dialog = qobject_cast<QFileDialog*>(d);
+    ASSERT_TRUE(dialog);
+    title = dialog->windowTitle();
+    folder = dialog->directory().absolutePath();
+    offered = Child<QLineEdit>(dialog, "fileNameEdit")->text();
+    dialog->selectFile(dir + "/data.bin");
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  w.window->findChild<QAction*>("LoadDataFlash")->trigger();
+  EXPECT_EQ(title, QString::fromUtf8("加载Data Flash 数据文件"));
+  EXPECT_EQ(folder, QDir(dir).absolutePath());
+  EXPECT_EQ(offered, "") << "the main file's name is not offered";
+  const QStringList lines = w.Log().split('\n');
+  const auto load = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+    return line.startsWith(QString::fromUtf8("> 加载Data Flash数据文件\"%1/data.bin\"！ ").arg(dir));
+  });
+  ASSERT_NE(load, lines.end()) << w.Log().toStdString();
+  ASSERT_GT(lines.end() - load, 2);
+  EXPECT_EQ(load[1], QString(49, '-'));
+  EXPECT_TRUE(load[2].startsWith(QString::fromUtf8("> Data Flash 累加校验和 = 0x"))) << load[2].toStdString();
+}
+
 TEST(WindowWithProgrammer, F5RunsTheAutomaticRunToABlueFullBar) {
   SimWindow w;
   ASSERT_NO_FATAL_FAILURE(ReadyForARun(w));

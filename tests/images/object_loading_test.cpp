@@ -32,6 +32,36 @@ TEST_F(Loading, CancelledDialogDoesNothing) {
             std::string::npos);
 }
 
+// The data flash and E2 loads have dialogs of their own, titled for the area; they start in
+// the main file's folder and offer no name, while the main load offers its last file again.
+TEST_F(Loading, AreaDialogsAreTitledForTheAreaAndStartBesideTheMainFile) {
+  R32CChip(768);
+  LoadDataFlashClick(ctx);
+  EXPECT_EQ(dialogs.openRequests.back().title, "加载Data Flash 数据文件");
+  EXPECT_EQ(dialogs.openRequests.back().directory, "") << "no main file yet";
+
+  const std::string main = dir.Write("car.mot", "S804000000FB\n");
+  WillOpen(main);
+  FileOpenBtnClick(ctx);
+  WillOpen(dir.Write("df.bin", "D"));
+  LoadDataFlashClick(ctx);
+  LoadDataFlashClick(ctx);
+  LoadE2Data1Click(ctx);
+  FileOpenBtnClick(ctx);
+  ASSERT_EQ(dialogs.openRequests.size(), 6u);
+  const std::string folder = main.substr(0, main.rfind('/'));
+  const char* titles[] = {"加载Data Flash 数据文件", "加载Data Flash 数据文件", "加载E2 Data 数据文件"};
+  for (size_t i = 0; i < std::size(titles); ++i) {
+    const FileDialogRequest& request = dialogs.openRequests[2 + i];
+    EXPECT_EQ(request.title, titles[i]) << i;
+    EXPECT_EQ(request.fileName, "") << i << ": not the main file's name, nor the last one chosen";
+    EXPECT_EQ(request.directory, folder) << i;
+    EXPECT_EQ(request.filter, dialogs.openRequests[1].filter) << i;
+  }
+  EXPECT_EQ(dialogs.openRequests[5].title, "");
+  EXPECT_EQ(dialogs.openRequests[5].fileName, main);
+}
+
 TEST_F(Loading, MainFlashHexFileV850) {
   V850Chip(256, 0x94, 32, 32);
   const std::string file = dir.Write("car.hex", kHelloHex);
@@ -228,7 +258,10 @@ TEST_F(Loading, DataFlashFilesV850) {
   EXPECT_EQ(df[0xFFFF], 0xFF);
   EXPECT_EQ(df[0x10000], 0xFF);
   EXPECT_EQ(df[0x1FFFF], 0xFF);
-  EXPECT_EQ(log.Lines()[0].rfind("> Data Flash 累加校验和 = 0x", 0), 0u);
+  // The file's name as the E2 load logs it, then its sums.
+  EXPECT_EQ(log.Lines()[0], "> 加载Data Flash数据文件\"" + dir.Path("df.hexa") + "\"！ 2019-10-12,14:03:22");
+  EXPECT_EQ(log.Lines()[1], std::string(49, '-'));
+  EXPECT_EQ(log.Lines()[2].rfind("> Data Flash 累加校验和 = 0x", 0), 0u);
   EXPECT_EQ(unit.EepViewer.DataRows(), 128u * 64);
   EXPECT_EQ(state.fileLoaded, 0) << "data flash loads leave the flag alone";
 
@@ -236,8 +269,8 @@ TEST_F(Loading, DataFlashFilesV850) {
   log.Clear();
   WillOpen(dir.Write("df.S28", "x"));
   LoadDataFlashClick(ctx);
-  EXPECT_EQ(log.Lines()[0], kInvalidFormatLine);
-  EXPECT_EQ(log.Count(), 4u);
+  EXPECT_EQ(log.Lines()[2], kInvalidFormatLine);
+  EXPECT_EQ(log.Count(), 6u);
 }
 
 // An M16C/R32C data flash file with base 0x60000 also fills the E2 image from 0x62000.
@@ -323,7 +356,7 @@ TEST_F(Loading, PopupLoadsThePageShown) {
     const char* firstLine;
   } cases[] = {
       {kPageMainFlash, "> 加载目标文件"},
-      {kPageDataFlash, "> Data Flash 累加校验和 = "},
+      {kPageDataFlash, "> 加载Data Flash数据文件"},
       {kPageE2, "> 加载E2数据文件"},
       {kPageChipSet, "> 加载E2数据文件"},
   };
