@@ -23,6 +23,10 @@ struct ImageDescriptors {
   // Lowest and highest address of the loaded main flash file as its reader reported them.
   int32_t fileStartAddress = 0;
   int32_t fileEndAddress = 0;
+  // The data flash and E2 files last read whole into their areas (the production records name
+  // them); empty when none was.
+  std::string dataFlashFile = {};
+  std::string e2File = {};
 };
 
 struct ChecksumValues {

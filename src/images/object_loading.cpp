@@ -212,7 +212,9 @@ void LoadMainFileR32C(ImageContext& ctx, const std::string& fileName) {
 
 void LoadDataFlashFileV850(ImageContext& ctx, const std::string& fileName) {
   Clear(ctx.unit.images, ClearRange::DataFlashV850);
-  ctx.state.dataFlashLoadFailed = ReadDataFile(ctx, fileName, 0) ? 0 : 1;
+  const bool read = ReadDataFile(ctx, fileName, 0);
+  ctx.state.dataFlashLoadFailed = read ? 0 : 1;
+  ctx.unit.descriptors.dataFlashFile = read ? fileName : "";
   RefreshDataFlashV850(ctx);
 }
 
@@ -221,6 +223,7 @@ void LoadDataFlashFileR32C(ImageContext& ctx, const std::string& fileName) {
   // One file may fill both areas: one that fails may have left its bytes in either.
   const bool read = ReadDataFile(ctx, fileName, 0);
   ctx.state.dataFlashLoadFailed = read ? 0 : 1;
+  ctx.unit.descriptors.dataFlashFile = read ? fileName : "";
   if (!read) ctx.state.e2LoadFailed = 1;
   RefreshDataFlashR32C(ctx);
   if (ctx.params.e2Size != 0) RefreshE2Data(ctx);
@@ -230,7 +233,9 @@ void LoadE2File(ImageContext& ctx, const std::string& fileName) {
   ctx.log.Append(StampedLine(ctx, "> 加载E2数据文件", fileName));
   ctx.log.Append(std::string(49, '-'));
   Clear(ctx.unit.images, ClearRange::E2File);
-  ctx.state.e2LoadFailed = ReadDataFile(ctx, fileName, kE2ImageOffset) ? 0 : 1;
+  const bool read = ReadDataFile(ctx, fileName, kE2ImageOffset);
+  ctx.state.e2LoadFailed = read ? 0 : 1;
+  ctx.unit.descriptors.e2File = read ? fileName : "";
   RefreshE2Data(ctx);
 }
 

@@ -187,6 +187,7 @@ void Operations::RunCommand(const CommandRow& row) {
 
 // Steps after the gathering: operation code, start, counters, log, first frame.
 void Operations::StartCommand(const CommandRow& row) {
+  if (hooks_.mayStart && !hooks_.mayStart(row.operationCode, row.automaticRun == 1)) return;
   state_.operationCode = row.operationCode;
   if (row.automaticRun != kAutoUnchanged) state_.automaticRun = static_cast<uint8_t>(row.automaticRun);
   link_.StartOperation(ProgressMax(row));
@@ -235,6 +236,7 @@ void Operations::SpdBtnDownLoadClick() {
     return;
   }
   if (state_.busy || (state_.dataFlashPresent && !AreasLoaded(kDataFlashFile))) return;
+  if (hooks_.mayStart && !hooks_.mayStart(kOpDownload, false)) return;
   state_.operationCode = kOpDownload;
   link_.StartOperation(params_.flashSize);
   log_.Append("> 开始数据下载......");

@@ -319,12 +319,17 @@ void Operations::ChecksumDone(uint8_t result) {
   const bool crc32s = params_.chipTypeCode >= kFirstV850E2Type;
   if (!ReplyHolds(kReplyDataAt + (crc32s ? kChecksumCrcBytes : kChecksumSumBytes))) return;
   const uint8_t* reply = link_.FrameBuffer().data();
+  std::string mainSum, dataFlashSum;
   if (crc32s) {
-    link_.LogLine(Format("读取当前芯片Main Flash数据校验和为: 0x%08X.", Get32(reply, kReplyDataAt)));
-    link_.LogLine(Format("读取当前芯片Data Flash数据校验和为: 0x%08X.", Get32(reply, kReplyDataAt + 4)));
+    mainSum = Format("0x%08X", Get32(reply, kReplyDataAt));
+    dataFlashSum = Format("0x%08X", Get32(reply, kReplyDataAt + 4));
+    link_.LogLine("读取当前芯片Main Flash数据校验和为: " + mainSum + ".");
+    link_.LogLine("读取当前芯片Data Flash数据校验和为: " + dataFlashSum + ".");
   } else {
-    link_.LogLine(Format("读取当前芯片数据校验和为: 0x%04X.", Get16(reply, kReplyDataAt + 2)));
+    mainSum = Format("0x%04X", Get16(reply, kReplyDataAt + 2));
+    link_.LogLine("读取当前芯片数据校验和为: " + mainSum + ".");
   }
+  if (hooks_.chipSumsRead) hooks_.chipSumsRead(mainSum, dataFlashSum);
   link_.EndOperation(false);
 }
 

@@ -63,6 +63,11 @@ struct OperationHooks {
   std::function<void()> effectiveDataSize;  // the used part of a V850 main flash image
   // A text as the programmer stores it: the system's 8-bit code page.
   std::function<std::string(const std::string& utf8)> toCodePage;
+  // A command passed its checks and is about to send its first frame; false: it does not start.
+  std::function<bool(uint8_t operationCode, bool automaticRun)> mayStart = {};
+  // The checksum operation read the chip's sums (as the log shows them; the data flash's only
+  // where the chip reports one).
+  std::function<void(const std::string& mainSum, const std::string& dataFlashSum)> chipSumsRead = {};
 };
 
 class Operations {

@@ -19,7 +19,7 @@ constexpr const char* kSaveInfoFilter = "Korvexxx Project File(*.Txt)|*.Txt";
 }  // namespace
 
 Workbench::Workbench(const Machine& machine)
-    : link(params, state, linkControls, machine.line, machine.scanner, machine.dialogs, machine.clock),
+    : link(params, state, linkListeners, machine.line, machine.scanner, machine.dialogs, machine.clock),
       imageContext{images,
                    params,
                    state,
@@ -52,6 +52,12 @@ OperationHooks Workbench::Hooks() {
       [this] { RefreshE2Data(imageContext); },
       [this] { EffectiveDataSize(); },
       [this](const std::string& text) { return files_.ToCodePage(text); },
+      [this](uint8_t operationCode, bool automaticRun) {
+        return records.OperationStarting(operationCode, automaticRun);
+      },
+      [this](const std::string& mainSum, const std::string& dataFlashSum) {
+        records.ChipSumsRead(mainSum, dataFlashSum);
+      },
   };
 }
 
@@ -135,6 +141,7 @@ void Workbench::FormShow() {
 }
 
 void Workbench::FormClose() {
+  if (state.busy) records.Interrupted();
   if (line_.IsOpen()) line_.Close();
   if (log.Count() < kLogFileMinLines) return;
   const std::string path = LogFileName(state.startupDirectory, clock_.ShortDate(), clock_.LongTime());

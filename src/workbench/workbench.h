@@ -18,8 +18,10 @@
 #include "device_link/device_link.h"
 #include "images/image_unit.h"
 #include "workbench/link_controls.h"
+#include "workbench/link_fan_out.h"
 #include "workbench/operations.h"
 #include "workbench/option_ocdid_model.h"
+#include "workbench/record_keeper.h"
 
 namespace korvex {
 
@@ -45,6 +47,10 @@ class Workbench {
   InfoLog log;
   // The link's reports shown in the controls and the log.
   LinkControls linkControls{controls, log};
+  // The production record of each device operation, written when it ends.
+  RecordKeeper records{params, state, controls, log, link, images};
+  // The link reports to the controls first, then to the records.
+  LinkFanOut linkListeners{&linkControls, &records};
   DeviceLink link;
   ImageUnit images;
   // What the loaders, savers and reports work on; its hooks run the chip configuration's
