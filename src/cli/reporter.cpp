@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
+#include "common/utc_time.h"
 #include "common/version.h"
 
 namespace korvex::cli {
@@ -11,20 +11,6 @@ namespace korvex::cli {
 namespace {
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
-
-// "2026-12-31T09:31:02.123Z"
-std::string UtcTime() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms));
-  return text;
-}
 
 // The members of `object` behind those of `head`, both objects' texts.
 std::string Joined(const std::string& head, const std::string& object) {
@@ -67,7 +53,7 @@ void Reporter::Log(const std::string& text, const JsonObject& tags) {
   if (quiet_) return;
   if (Json())
     return Print(Joined(Joined(JsonObject().Add("event", "log").Text(), tags.Text()),
-                        JsonObject().Add("time", UtcTime()).Add("text", text).Text()));
+                        JsonObject().Add("time", UtcNow()).Add("text", text).Text()));
   EndProgress();
   std::printf("%s\n", text.c_str());
   std::fflush(stdout);

@@ -1,9 +1,9 @@
 #include "workbench/record_keeper.h"
 
-#include <ctime>
 #include <string_view>
 
 #include "common/text_format.h"
+#include "common/utc_time.h"
 #include "images/crc_tab.h"
 #include "images/memory_images.h"
 #include "workbench/operations.h"
@@ -52,19 +52,6 @@ constexpr int64_t kR32CDataFlashBytes = 0x2000;
 
 std::string Hex4(uint32_t value) { return Format("0x%04X", value); }
 std::string Hex8(uint32_t value) { return Format("0x%08X", value); }
-
-// Now, UTC, ISO 8601 with milliseconds.
-std::string UtcNow() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-  return Format("%s.%03dZ", text, static_cast<int>(ms));
-}
 
 }  // namespace
 
