@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "common/byte_order.h"
 #include "device_link/config_frame_constants.h"
@@ -60,7 +61,16 @@ void Firmware::Feed(const uint8_t* bytes, size_t length) {
 std::vector<uint8_t> Firmware::TakeOutput() {
   std::vector<uint8_t> out;
   out.swap(output_);
+  duplicateEnd_ = 0;
   return out;
+}
+
+std::optional<uint32_t> Firmware::TakeHoldMs() { return std::exchange(holdMs_, std::nullopt); }
+
+void Firmware::ReleaseHeld() {
+  output_.insert(output_.end(), held_.begin(), held_.end());
+  held_.clear();
+  holding_ = false;
 }
 
 bool Firmware::MatchProbe(uint8_t byte) {
@@ -127,6 +137,8 @@ void Firmware::Reply(uint8_t command, uint8_t result, const std::vector<uint8_t>
   raw[0] = command;
   raw[kReplyResultAt] = result;
   raw.insert(raw.end(), data.begin(), data.end());
+  if (options_.shortReply && request == options_.shortReply->request)
+    raw.resize(std::min<size_t>(raw.size(), options_.shortReply->bytes));
   const uint16_t n = KorvexEnCodeTxBuffer(raw.data(), encoded_.data(), static_cast<uint16_t>(raw.size()));
 
   if (options_.corruptReply && request == *options_.corruptReply) {
@@ -135,14 +147,26 @@ void Firmware::Reply(uint8_t command, uint8_t result, const std::vector<uint8_t>
                               [](uint8_t b) { return b < kFrameEscape - 1 || b > kFrameEnd; });
     if (plain != encoded_.begin() + n - 1) *plain ^= 0x01;
   }
-  if (options_.noise) AddNoise();
-  output_.insert(output_.end(), encoded_.begin(), encoded_.begin() + n);
+  if (options_.delayReply && request == options_.delayReply->request) {
+    holding_ = true;
+    holdMs_ = options_.delayReply->ms;
+  }
+  std::vector<uint8_t>& out = holding_ ? held_ : output_;
+  if (!duplicate_.empty()) {
+    out.insert(out.end(), duplicate_.begin(), duplicate_.end());
+    if (!holding_ && duplicateEnd_ == 0 && out.size() == duplicate_.size()) duplicateEnd_ = out.size();
+    duplicate_.clear();
+  }
+  if (options_.noise) AddNoise(out);
+  out.insert(out.end(), encoded_.begin(), encoded_.begin() + n);
+  if (options_.duplicateReply && request == *options_.duplicateReply)
+    duplicate_.assign(encoded_.begin(), encoded_.begin() + n);
   if (options_.hangupAfter && request >= *options_.hangupAfter) hungUp_ = true;
 }
 
 // A burst of junk such as a line picks up: any byte but the start byte, which a receiver
 // hunting for a frame skips.
-void Firmware::AddNoise() {
+void Firmware::AddNoise(std::vector<uint8_t>& out) {
   auto next = [this] {
     noiseState_ ^= noiseState_ << 13;
     noiseState_ ^= noiseState_ >> 17;
@@ -152,7 +176,7 @@ void Firmware::AddNoise() {
   const uint32_t count = 1 + next() % 16;
   for (uint32_t i = 0; i < count; ++i) {
     const auto byte = static_cast<uint8_t>(next());
-    output_.push_back(byte == kFrameStart ? 0 : byte);
+    out.push_back(byte == kFrameStart ? 0 : byte);
   }
 }
 

@@ -24,6 +24,18 @@ struct ErrorCodeFault {
   uint8_t code = 0;
 };
 
+// Hold the reply to request K for MS milliseconds.
+struct ReplyDelayFault {
+  uint32_t request = 0;
+  uint32_t ms = 0;
+};
+
+// Answer request K with only the first N bytes of its decoded reply, validly framed.
+struct ShortReplyFault {
+  uint32_t request = 0;
+  uint32_t bytes = 0;
+};
+
 struct FirmwareOptions {
   std::string deviceName = "Korvex715Car";
   char versionChar = '3';  // '3' or higher: extended frame mode
@@ -31,6 +43,12 @@ struct FirmwareOptions {
   std::optional<uint32_t> silentAfter;   // answer only the first N requests
   std::optional<uint32_t> corruptReply;  // break the line check of the reply to request K
   std::optional<uint32_t> hangupAfter;   // drop the line after answering request N (0: at once)
+  // Send the reply to request K again, ahead of the reply to the request after it: a stale
+  // copy that arrives while the next frame is in flight.
+  std::optional<uint32_t> duplicateReply;
+  // Later replies wait behind a held one: the programmer answers in order.
+  std::optional<ReplyDelayFault> delayReply;
+  std::optional<ShortReplyFault> shortReply;
   std::vector<ErrorCodeFault> errorCodes;
   bool noise = false;             // junk bytes before every reply
   std::ostream* trace = nullptr;  // every decoded frame as one line of hex
@@ -49,6 +67,14 @@ class Firmware {
 
   void Feed(const uint8_t* bytes, size_t length);
   std::vector<uint8_t> TakeOutput();
+  // The duplicate fault: how many bytes at the start of the output taken next are the stale
+  // copy (0: none), so a front end can hand them over on their own.
+  size_t DuplicateBytes() const { return duplicateEnd_; }
+  // The delay fault: the milliseconds the replies held since the last call are to wait (once,
+  // when the hold begins), and their release when that time is up.
+  std::optional<uint32_t> TakeHoldMs();
+  void ReleaseHeld();
+  bool Holding() const { return holding_; }
 
   bool Extended() const { return options_.versionChar >= '3'; }
   bool HungUp() const { return hungUp_; }  // the hang-up fault fired: the line is gone
@@ -89,7 +115,7 @@ class Firmware {
   uint8_t CheckFrame(const Command& command, size_t length) const;
   void Reply(uint8_t command, uint8_t result, const std::vector<uint8_t>& data);
   void Trace(const uint8_t* bytes, size_t length);
-  void AddNoise();
+  void AddNoise(std::vector<uint8_t>& out);
 
   // Handlers (firmware_commands.cpp).
   uint8_t RunDeviceCommand(const Request& request, std::vector<uint8_t>& data);
@@ -139,6 +165,11 @@ class Firmware {
   uint32_t noiseState_ = 0x2545F491;
   std::vector<uint8_t> encoded_;
   std::vector<uint8_t> output_;
+  std::vector<uint8_t> duplicate_;  // the reply to send again ahead of the next one
+  size_t duplicateEnd_ = 0;
+  bool holding_ = false;
+  std::optional<uint32_t> holdMs_;  // not yet taken by the caller
+  std::vector<uint8_t> held_;
   std::optional<sim::ChipMemory> chip_;
   uint32_t chipChanges_ = 0;
   sim::ProgrammerMemory programmer_;

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +45,8 @@ constexpr int kPollMs = 100;
 constexpr int kWriteStallMs = 1000;
 // Paced writes go out in pieces this size, so the host receives them as they come off the line.
 constexpr size_t kPacedChunk = 64;
+// Between a repeated reply and the next one: long enough for the host to read it as a chunk.
+constexpr std::chrono::milliseconds kDuplicateGap{20};
 // How long a hang-up waits for the host to read the last reply.
 constexpr std::chrono::milliseconds kHangupDrain{2000};
 
@@ -127,14 +130,27 @@ void ReportDumpError(const Firmware& firmware, std::string& reported) {
   if (!reported.empty()) std::fprintf(stderr, "korvex715car-sim: %s\n", reported.c_str());
 }
 
+// The poll's wait: up to the release of held replies, at most kPollMs.
+int PollMsUntil(std::chrono::steady_clock::time_point when) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<int64_t>(left.count(), 0, kPollMs));
+}
+
 void Serve(PtyPort& pty, Firmware& firmware, const SimArguments& args, ChipKeeper& keeper) {
   LinePacer receiving, sending;
   bool midRequest = false;  // a request's bytes have come, its end has not
   std::vector<uint8_t> buffer(kCodecBufferSize);
   std::string dumpError;
+  std::optional<std::chrono::steady_clock::time_point> release;  // of the replies the delay holds
   while (!stopRequested && !firmware.HungUp()) {
     pollfd ready[2] = {{pty.Master(), POLLIN, 0}, {pty.HostEvents(), POLLIN, 0}};
-    const int events = poll(ready, 2, kPollMs);
+    const int events = poll(ready, 2, release ? PollMsUntil(*release) : kPollMs);
+    if (release && std::chrono::steady_clock::now() >= *release) {
+      release.reset();
+      firmware.ReleaseHeld();
+      Send(pty.Master(), firmware.TakeOutput(), args, sending);
+    }
     if (events == 0) keeper.SaveIfChanged(firmware);
     if (events <= 0) continue;
     // Frames before closes: a reply to a host that has gone is then dropped with the rest.
@@ -149,7 +165,17 @@ void Serve(PtyPort& pty, Firmware& firmware, const SimArguments& args, ChipKeepe
         const uint32_t requests = firmware.Requests();
         firmware.Feed(buffer.data(), static_cast<size_t>(n));
         midRequest = firmware.Requests() == requests;
-        Send(pty.Master(), firmware.TakeOutput(), args, sending);
+        const size_t stale = firmware.DuplicateBytes();
+        std::vector<uint8_t> replies = firmware.TakeOutput();
+        if (stale > 0) {
+          // The repeated reply comes first and on its own, as from a programmer that sends one twice.
+          Send(pty.Master(), std::vector<uint8_t>(replies.begin(), replies.begin() + stale), args, sending);
+          std::this_thread::sleep_for(kDuplicateGap);
+          replies.erase(replies.begin(), replies.begin() + stale);
+        }
+        Send(pty.Master(), replies, args, sending);
+        if (const auto ms = firmware.TakeHoldMs())
+          release = std::chrono::steady_clock::now() + std::chrono::milliseconds(*ms);
         ReportDumpError(firmware, dumpError);
       }
     }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/number_text.h"
 #include "sim/chip_info_reply.h"
@@ -52,6 +53,10 @@ const char kSimUsage[] =
     "                           with result CODE; may be repeated\n"
     "  --hangup-after N         after answering request N close the port and remove the link\n"
     "  --noise                  send a burst of junk bytes before every reply\n"
+    "  --duplicate-reply K      send the reply to request K again, ahead of the next reply\n"
+    "  --delay-reply K:MS       answer request K after MS milliseconds; later replies follow it\n"
+    "  --short-reply K:N        answer request K with only the first N bytes of its reply,\n"
+    "                           framed and checked as a whole reply\n"
     "\n"
     "Numbers are decimal, or hexadecimal behind 0x or $.\n"
     "  --help, -h               show this text\n"
@@ -74,6 +79,16 @@ std::optional<ErrorCodeFault> ParseErrorCode(std::string_view text) {
     fault.argument = static_cast<uint16_t>(*value);
   }
   return fault;
+}
+
+// "K:V", two numbers; K counts requests from 1.
+std::optional<std::pair<uint32_t, uint32_t>> ParseRequestPair(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const auto request = ParseUnsigned(text.substr(0, colon), UINT32_MAX);
+  const auto value = ParseUnsigned(text.substr(colon + 1), UINT32_MAX);
+  if (!request || *request == 0 || !value) return std::nullopt;
+  return std::pair{static_cast<uint32_t>(*request), static_cast<uint32_t>(*value)};
 }
 
 template <size_t N>
@@ -154,6 +169,16 @@ std::string ParseSimArguments(int argc, const char* const* argv, SimArguments& o
       if (!count(out.firmware.corruptReply) || *out.firmware.corruptReply == 0) return bad;
     } else if (option == "--hangup-after") {
       if (!count(out.firmware.hangupAfter)) return bad;
+    } else if (option == "--duplicate-reply") {
+      if (!count(out.firmware.duplicateReply) || *out.firmware.duplicateReply == 0) return bad;
+    } else if (option == "--delay-reply" || option == "--short-reply") {
+      const auto text = value();
+      const auto pair = text ? ParseRequestPair(*text) : std::nullopt;
+      if (!pair) return bad + (option == "--delay-reply" ? " (expected K:MS)" : " (expected K:N)");
+      if (option == "--delay-reply")
+        out.firmware.delayReply = ReplyDelayFault{pair->first, pair->second};
+      else
+        out.firmware.shortReply = ShortReplyFault{pair->first, pair->second};
     } else if (option == "--error-code") {
       const auto text = value();
       const auto fault = text ? ParseErrorCode(*text) : std::nullopt;

@@ -38,6 +38,12 @@ bool SimSerialLine::DeliverPending(size_t chunkSize) {
   return !bytes.empty() || hangup;
 }
 
+void SimSerialLine::ReleaseHeld() {
+  firmware_.ReleaseHeld();
+  const std::vector<uint8_t> replies = firmware_.TakeOutput();
+  if (open_) pending_.insert(pending_.end(), replies.begin(), replies.end());
+}
+
 void SimSerialLine::HangUp() {
   Close();
   if (events_) events_->Comm1RequestHangup();

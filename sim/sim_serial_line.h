@@ -28,6 +28,9 @@ class SimSerialLine : public SerialLine {
   bool DeliverPending(size_t chunkSize = 0);
   size_t PendingBytes() const { return pending_.size(); }
 
+  // The delay fault's time is up: the held replies join the queue.
+  void ReleaseHeld();
+
   // The line is lost: closes it and reports Comm1RequestHangup.
   void HangUp();
 

@@ -94,19 +94,19 @@ void DeviceLink::BitBtnFindDevClick() {
   if (line_.IsOpen()) SendProbe();
 }
 
-void DeviceLink::ProbeReply(uint16_t count) {
+bool DeviceLink::ProbeReply(uint16_t count) {
   uint16_t decodedLength = 0;
-  if (GetAndDecodePacketFromBuffer(receive_.data(), frame_.data(), &decodedLength, count) != 0) return;
+  if (GetAndDecodePacketFromBuffer(receive_.data(), frame_.data(), &decodedLength, count) != 0) return false;
   if (awaited_ != kIdentificationReply || decodedLength == 0 || frame_[0] != kIdentificationReply) {
     DropReply(Format("命令0x%02X，此时没有等待应答的探测帧", decodedLength > 0 ? frame_[0] : 0));
-    return;
+    return false;
   }
   awaited_ = kNothingAwaited;
   // The name and the version character lie at its end: a shorter reply leaves the host's own
   // bytes there.
   if (decodedLength < kProbeReplyLength) {
     LogLine(ResultText(kResultMalformed), LogSeverity::Failure);
-    return;
+    return true;
   }
   state_.extendedFrameMode = 0;
   const DeviceName* matched = nullptr;
@@ -116,12 +116,13 @@ void DeviceLink::ProbeReply(uint16_t count) {
       break;
     }
   }
-  if (!matched) return;
+  if (!matched) return true;
   state_.deviceConnected = 1;
   if (frame_[kReplyVersionCharAt] >= kExtendedVersionChar) state_.extendedFrameMode = 1;
   deviceName_ = reinterpret_cast<const char*>(matched->data());
   listener_.Connected(deviceName_, state_.extendedFrameMode != 0);
   LogLine("找到设备：" + deviceName_ + "!");
+  return true;
 }
 
 void DeviceLink::Comm1RequestHangup() {

@@ -126,8 +126,10 @@ class DeviceLink : public SerialEvents {
   const std::string& ProgrammerName() const { return deviceName_; }
 
  private:
-  void ProbeReply(uint16_t count);
-  void ReplyDispatch(uint16_t count);
+  // Each handles the first whole frame of the receive buffer, `count` line bytes; true when it
+  // was taken as the answer to the frame in flight (or ended the operation), false when dropped.
+  bool ProbeReply(uint16_t count);
+  bool ReplyDispatch(uint16_t count);
   void AppendChunk(const uint8_t* data, size_t length);
   // Forgets the bytes collected so far, and with them any partial frame.
   void DiscardReception() { receiveCount_ = 0; }

@@ -26,45 +26,56 @@ void DeviceLink::Comm1ReceiveData(const uint8_t* data, size_t length) {
   }
 }
 
+namespace {
+
+// Line bytes up to and including the end byte of the first whole frame in rx[0..count).
+uint16_t FirstFrameLength(const uint8_t* rx, uint16_t count) {
+  const uint8_t* start = std::find(rx, rx + count, kFrameStart);
+  return static_cast<uint16_t>(std::find(start, rx + count, kFrameEnd) - rx + 1);
+}
+
+}  // namespace
+
 void DeviceLink::AppendChunk(const uint8_t* data, size_t length) {
   // Bytes that cannot belong to a frame of the buffer's size are dropped: start again at 0.
   if (receiveCount_ + length > kBufferSize) receiveCount_ = 0;
   std::memcpy(receive_.data() + receiveCount_, data, length);
   receiveCount_ = static_cast<uint16_t>(receiveCount_ + length);
-  if (!CheckOnePacketIsReceivedRT(receive_.data(), receiveCount_)) {
-    if (receiveCount_ == kBufferSize) receiveCount_ = 0;
-    return;
+  while (CheckOnePacketIsReceivedRT(receive_.data(), receiveCount_)) {
+    const uint16_t frameBytes = FirstFrameLength(receive_.data(), receiveCount_);
+    const bool taken = state_.deviceConnected ? ReplyDispatch(frameBytes) : ProbeReply(frameBytes);
+    // Behind a reply that was taken lies nothing the next frame (sent by its continuation)
+    // could have been answered with. Behind one that was dropped may lie the awaited reply.
+    if (taken) {
+      receiveCount_ = 0;
+      return;
+    }
+    receiveCount_ = static_cast<uint16_t>(receiveCount_ - frameBytes);
+    std::memmove(receive_.data(), receive_.data() + frameBytes, receiveCount_);
   }
-  // Cleared before the handlers run: a continuation sends the next frame, and its reply must
-  // start a fresh collection.
-  const uint16_t count = receiveCount_;
-  receiveCount_ = 0;
-  if (!state_.deviceConnected)
-    ProbeReply(count);
-  else
-    ReplyDispatch(count);
+  if (receiveCount_ == kBufferSize) receiveCount_ = 0;
 }
 
 // A reply belongs to the frame it answers: its byte 0 is that frame's command. A duplicate, a
 // reply after the watchdog gave up, or one left from an earlier run answers nothing in flight.
-void DeviceLink::ReplyDispatch(uint16_t count) {
+bool DeviceLink::ReplyDispatch(uint16_t count) {
   uint16_t length = 0;
   const int decoded = GetAndDecodePacketFromBuffer(receive_.data(), frame_.data(), &length, count);
   const int command = decoded == 0 && length > 0 ? frame_[kHeaderCommand] : kNothingAwaited;
   const std::string what = decoded != 0 ? std::string("数据包无法解码") : Format("命令0x%02X", command);
   if (awaited_ == kNothingAwaited) {
     DropReply(what + "，此时没有等待应答的帧");
-    return;
+    return false;
   }
   if (decoded != 0) {
     awaited_ = kNothingAwaited;
     decodedLength_ = 0;
     FailOperation(static_cast<uint8_t>(decoded));
-    return;
+    return true;
   }
   if (command != awaited_) {
     DropReply(what + Format("，等待的是命令0x%02X的应答", awaited_));
-    return;
+    return false;
   }
   awaited_ = kNothingAwaited;
   decodedLength_ = length;
@@ -74,6 +85,7 @@ void DeviceLink::ReplyDispatch(uint16_t count) {
     next(result);
   else
     state_.busy = 0;
+  return true;
 }
 
 void DeviceLink::DropReply(const std::string& why) { PlainLine("> 丢弃应答：" + why); }

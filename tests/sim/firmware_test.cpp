@@ -227,6 +227,70 @@ TEST(Firmware, FaultHangupAfterTheNthReply) {
   EXPECT_TRUE(Firmware(options).HungUp());
 }
 
+// Every whole frame in what came back, decoded, in order.
+std::vector<Bytes> DecodeAll(const Bytes& line) {
+  std::vector<Bytes> frames;
+  for (auto at = line.begin(); (at = std::find(at, line.end(), kFrameStart)) != line.end();) {
+    const auto end = std::find(at, line.end(), kFrameEnd);
+    if (end == line.end()) break;
+    const Reply reply = DecodeReply(Bytes(at, end + 1));
+    EXPECT_EQ(reply.decode, 0);
+    frames.push_back(reply.frame);
+    at = end + 1;
+  }
+  return frames;
+}
+
+TEST(Firmware, FaultDuplicateReplyComesAgainAheadOfTheNextOne) {
+  FirmwareOptions options;
+  options.duplicateReply = 1;
+  Firmware firmware(options);
+  const Bytes probeReply = Probe(firmware).frame;
+  const Bytes frame = Encode(BuildFrame(0x93, 0x33, FrameShape::Command, true));
+  firmware.Feed(frame.data(), frame.size());
+  const std::vector<Bytes> replies = DecodeAll(firmware.TakeOutput());
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[0], probeReply);
+  EXPECT_EQ(replies[1][0], 0x93);
+  firmware.Feed(frame.data(), frame.size());
+  EXPECT_EQ(DecodeAll(firmware.TakeOutput()).size(), 1u) << "once";
+}
+
+TEST(Firmware, FaultDelayReplyHoldsItAndTheRepliesAfterIt) {
+  FirmwareOptions options;
+  options.delayReply = ReplyDelayFault{2, 1500};
+  Firmware firmware(options);
+  EXPECT_EQ(Probe(firmware).decode, 0);
+  EXPECT_FALSE(firmware.TakeHoldMs());
+  const Bytes info = Encode(BuildFrame(0x9E, 0, FrameShape::Command, true));
+  const Bytes erase = Encode(BuildFrame(0x93, 3, FrameShape::Command, true));
+  firmware.Feed(info.data(), info.size());
+  EXPECT_TRUE(firmware.TakeOutput().empty());
+  EXPECT_EQ(firmware.TakeHoldMs(), 1500u);
+  EXPECT_FALSE(firmware.TakeHoldMs()) << "told once";
+  firmware.Feed(erase.data(), erase.size());
+  EXPECT_TRUE(firmware.TakeOutput().empty()) << "the programmer answers in order";
+  firmware.ReleaseHeld();
+  const std::vector<Bytes> replies = DecodeAll(firmware.TakeOutput());
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[0][0], 0x9E);
+  EXPECT_EQ(replies[1][0], 0x93);
+  EXPECT_FALSE(firmware.Holding());
+}
+
+TEST(Firmware, FaultShortReplyKeepsOnlyItsFirstBytesValidlyFramed) {
+  FirmwareOptions options;
+  options.shortReply = ShortReplyFault{2, 20};
+  Firmware firmware(options);
+  EXPECT_EQ(Probe(firmware).frame.size(), kProbeReplyLength);
+  const Bytes info = BuildFrame(0x9E, 0, FrameShape::Command, true);
+  const Reply shortened = Exchange(firmware, info);
+  ASSERT_EQ(shortened.decode, 0);
+  EXPECT_EQ(shortened.frame.size(), 20u);
+  EXPECT_EQ(shortened.frame[0], 0x9E);
+  EXPECT_GT(Exchange(firmware, info).frame.size(), 20u) << "only request 2";
+}
+
 TEST(Firmware, FaultNoiseIsSkippedByAReceiver) {
   FirmwareOptions options;
   options.noise = true;

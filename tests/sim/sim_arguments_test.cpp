@@ -38,6 +38,18 @@ TEST(SimArguments, ReadsEveryOption) {
   EXPECT_EQ(a.firmware.errorCodes[1].code, 29);
 }
 
+TEST(SimArguments, ReadsTheReplyFaults) {
+  SimArguments a;
+  ASSERT_EQ(Parse({"--duplicate-reply", "7", "--delay-reply=3:12000", "--short-reply", "0x2:20"}, a), "");
+  EXPECT_EQ(a.firmware.duplicateReply, 7u);
+  ASSERT_TRUE(a.firmware.delayReply);
+  EXPECT_EQ(a.firmware.delayReply->request, 3u);
+  EXPECT_EQ(a.firmware.delayReply->ms, 12000u);
+  ASSERT_TRUE(a.firmware.shortReply);
+  EXPECT_EQ(a.firmware.shortReply->request, 2u);
+  EXPECT_EQ(a.firmware.shortReply->bytes, 20u);
+}
+
 TEST(SimArguments, ReadsTheChipOptions) {
   SimArguments a;
   ASSERT_EQ(
@@ -85,6 +97,11 @@ TEST(SimArguments, RejectsBadInput) {
       {"--error-code", "0x95:0x10000=28"},
       {"--error-code", "0x95:8=256"},
       {"--noise=yes"},
+      {"--duplicate-reply", "0"},
+      {"--delay-reply", "3"},
+      {"--delay-reply", "0:100"},
+      {"--delay-reply", "3:x"},
+      {"--short-reply", "2:"},
       {"--erased", "--fill-random", "1"},
       {"--fill-random", "x"},
       {"--state"},
