@@ -94,6 +94,44 @@ TEST_F(LinkWithSim, SilentProgrammerTimesOut) {
   EXPECT_EQ(state.busy, 0);
 }
 
+// The stale copy of the blank check's reply comes in the same chunk as the programming frame's
+// own reply: the copy is dropped, the reply behind it is taken.
+TEST_F(LinkWithSim, ADuplicatedReplyAheadOfTheNextOneIsDroppedAndTheNextOneTaken) {
+  FirmwareOptions options;
+  options.duplicateReply = 2;  // the probe is request 1
+  StartWith(options);
+  Exchange(21, [&] { link->SendCommand(0x93, 5); });
+  const uint8_t data[kDataBytes] = {};
+  state.operationCode = 23;
+  link->StartOperation(100);
+  link->SendProgrammingFrame(0x95, 0, data);
+  log.Clear();
+  line->DeliverPending();
+  EXPECT_EQ(results, (std::vector<uint8_t>{0, 0}));
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"> 丢弃应答：命令0x93，等待的是命令0x95的应答"});
+}
+
+// A reply held past the watchdog: the operation times out, the late reply is discarded by the
+// next operation's guard, and that operation gets its own reply.
+TEST_F(LinkWithSim, AReplyLatePastTheWatchdogIsNotTheNextOperationsAnswer) {
+  FirmwareOptions options;
+  options.delayReply = ReplyDelayFault{2, 20000};
+  options.errorCodes = {{0x93, uint16_t{3}, 0x1D}};  // the next answer differs from the late one
+  StartWith(options);
+  Exchange(21, [&] { link->SendCommand(0x93, 5); });
+  for (int t = 0; t < kWatchdogTicks; ++t) link->Timer1Timer();
+  ASSERT_EQ(log.Lines().back(), "> 操作超时！");
+  state.operationCode = 23;
+  link->StartOperation(100);
+  link->SendCommand(0x93, 3);  // the same command as the late reply's
+  line->ReleaseHeld();
+  line->DeliverPending();
+  EXPECT_TRUE(results.empty()) << "the late reply went to the guard";
+  while (link->GuardTicks() > 0) link->Timer1Timer();
+  line->DeliverPending();
+  EXPECT_EQ(results, std::vector<uint8_t>{0x1D});
+}
+
 TEST_F(LinkWithSim, HangupAfterTheReplyEndsSilently) {
   FirmwareOptions options;
   options.hangupAfter = 2;

@@ -101,6 +101,16 @@ TEST_F(Reception, RepliesThatAnswerNoFrameInFlightAreDroppedWithANote) {
   EXPECT_EQ(results, (std::vector<uint8_t>{6, 0x1C})) << "the frame in flight still gets its own reply";
 }
 
+TEST_F(Reception, AReplyBehindADroppedOneInTheSameChunkIsTaken) {
+  Bytes chunk = Reply(0x9B, 0);
+  const Bytes own = Reply(0x95, 0x1C);
+  chunk.insert(chunk.end(), own.begin(), own.end());
+  line.Deliver(chunk);
+  EXPECT_EQ(results, std::vector<uint8_t>{0x1C});
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"> 丢弃应答：命令0x9B，等待的是命令0x95的应答"});
+  EXPECT_EQ(link.ReceiveCount(), 0);
+}
+
 TEST_F(Reception, AnUndecodableFrameWithNothingInFlightChangesNothing) {
   line.Deliver(Reply(0x95, 6));
   Bytes broken = Reply(0x95, 0, 64);
