@@ -165,8 +165,8 @@ struct FailureCase {
   const char* name;
   std::vector<std::string> simOptions;
   std::vector<std::string> args;
-  const char* out;  // in the log
-  const char* err;  // on stderr
+  std::vector<std::string> out;  // in the log
+  const char* err;               // on stderr
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -180,11 +180,14 @@ TEST_P(CliFailures, EndNonZeroWithTheReason) {
   std::vector<std::string> args = c.args;
   for (std::string& a : args) {
     if (a == "FILE") a = Write("app.bin", RandomBytes(8192, 5));
+    // The whole chip, erased but for its last block: an erased chip differs from it there only.
+    if (a == "LAST_BLOCK")
+      a = Write("app.bin", std::string(2048 * 1024 - 4096, '\xFF') + RandomBytes(4096, 6));
     if (a == "OUT") a = (dir.Path() / "read.bin").string();
   }
   const RunResult r = Cli(sim, args, {"KORVEX_TIMER1_MS=1"});
   EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
-  EXPECT_TRUE(Has(r.out, c.out)) << r.out;
+  for (const std::string& line : c.out) EXPECT_TRUE(Has(r.out, line)) << line << "\n" << r.out;
   EXPECT_TRUE(Has(r.err, c.err)) << r.err;
   EXPECT_FALSE(fs::exists(dir.Path() / "read.bin")) << "a failed read writes no file";
 }
@@ -195,29 +198,52 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Silent",
                     {"--silent-after", "1"},
                     {"blank", "--chip", kLargestChip},
-                    "\n> 操作超时！\n",
+                    {"\n> 操作超时！\n"},
                     "blank: the operation failed"},
         FailureCase{"ErrorCode",
                     {"--error-code", "0x93:3=0x1D"},
                     {"erase", "--chip", kLargestChip},
-                    " 擦除芯片错误!\n",
+                    {" 擦除芯片错误!\n"},
                     "error: 擦除芯片错误!"},
         FailureCase{"UnlistedErrorCode",
                     {"--error-code", "0x9B:*=200"},
                     {"read", "OUT", "--chip", kLargestChip},
-                    " 操作失败！错误代码: 0200\n",
+                    {" 操作失败！错误代码: 0200\n"},
                     "error: 操作失败！错误代码: 0200"},
         FailureCase{"NotBlank",
                     {"--fill-random", "9"},
                     {"blank", "--chip", kLargestChip},
-                    " 芯片Main Flash数据区不为空！\n",
+                    {" 芯片Main Flash数据区不为空！\n"},
                     "blank: the operation failed"},
-        FailureCase{"NoFile", {}, {"program", "--chip", kLargestChip}, "", "information: 请加载目标文件！"},
+        FailureCase{"NoFile", {}, {"program", "--chip", kLargestChip}, {}, "information: 请加载目标文件！"},
         FailureCase{"HangUp",
                     {"--hangup-after", "10"},
                     {"program", "--chip", kLargestChip, "--file", "FILE"},
-                    "> 芯片Main数据区编程......\n",
-                    "program: the line to the programmer was lost"}),
+                    {"> 芯片Main数据区编程......\n"},
+                    "program: the line to the programmer was lost"},
+        // The probe's reply comes again while the verify frame is in flight: it is not the
+        // verify's answer.
+        FailureCase{"DuplicateReply",
+                    {"--duplicate-reply", "1"},
+                    {"verify", "--chip", kLargestChip, "--file", "LAST_BLOCK"},
+                    {"> 丢弃应答：命令0x05，等待的是命令0x93的应答\n", " 数据编程校验错误!\n"},
+                    "error: 数据编程校验错误!"},
+        // Replies cut short, validly framed: the chip information, the checksums, read data.
+        FailureCase{"ShortChipInformation",
+                    {"--short-reply", "2:30"},
+                    {"info", "--chip", kLargestChip},
+                    {" 数据包错误！\n"},
+                    "error: 数据包错误！"},
+        FailureCase{"ShortChecksum",
+                    {"--short-reply", "2:11"},
+                    {"checksum", "--chip", kLargestChip},
+                    {" 数据包错误！\n"},
+                    "error: 数据包错误！"},
+        FailureCase{"ShortReadData",
+                    {"--short-reply", "3:4000"},
+                    {"read", "OUT", "--chip", kLargestChip},
+                    {" 数据包错误！\n"},
+                    "error: 数据包错误！"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliOperations, AHangUpMidTransferEndsSilentlyAndThePortIsGone) {
@@ -230,6 +256,28 @@ TEST_F(CliOperations, AHangUpMidTransferEndsSilentlyAndThePortIsGone) {
   EXPECT_EQ(r.err, "program: the line to the programmer was lost\n");
   const RunResult ports = RunProgram({kCli, "ports"}, {"KORVEX_PORTS=" + sim.Link()}, dir);
   EXPECT_FALSE(Has(ports.out, sim.Link())) << ports.out;
+}
+
+// The blank check's reply is held past the watchdog (1 s at 1 ms ticks): that run times out. The
+// next run's erase carries the same command byte, yet reports its own answer, a failing code,
+// whether the late reply reaches its probe (held behind it) or waits in the line at its open.
+TEST_F(CliOperations, AReplyLatePastTheWatchdogIsNotTheNextRunsAnswer) {
+  SimProcess sim(dir, {"--delay-reply", "2:2500", "--error-code", "0x93:3=0x1D"});
+  ASSERT_TRUE(sim.Ready());
+  const RunResult blank = Cli(sim, {"blank", "--chip", kLargestChip}, {"KORVEX_TIMER1_MS=1"});
+  EXPECT_EQ(blank.exitCode, 1) << blank.out << blank.err;
+  EXPECT_TRUE(blank.out.ends_with("\n> 操作超时！\n")) << blank.out;
+  EXPECT_FALSE(Has(blank.out, "数据区为空")) << blank.out;
+
+  const RunResult erase = Cli(sim, {"erase", "--chip", kLargestChip}, {"KORVEX_TIMER1_MS=1"});
+  EXPECT_EQ(erase.exitCode, 1) << erase.out << erase.err;
+  EXPECT_TRUE(Has(erase.out, " 擦除芯片错误!\n")) << erase.out;
+  EXPECT_FALSE(Has(erase.out, "擦除芯片操作成功！")) << erase.out;
+  EXPECT_TRUE(Has(erase.err, "error: 擦除芯片错误!")) << erase.err;
+
+  const RunResult again = Cli(sim, {"blank", "--chip", kLargestChip});
+  EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
+  EXPECT_TRUE(Has(again.out, "芯片Main Flash数据区为空！")) << again.out;
 }
 
 // Runs the CLI with its stderr on a terminal of its own; returns what that terminal showed.
