@@ -1,6 +1,10 @@
 # Small helpers shared by every folder's CMakeLists.txt.
-find_package(GTest REQUIRED)
-include(GoogleTest)
+# GoogleTest only for the tests: a packager's build (tests and benchmarks off) needs Qt and a
+# compiler alone.
+if(KORVEX_TESTS AND NOT KORVEX_FUZZ)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
 
 # korvex_add_test(NAME SOURCES a.cpp b.cpp LIBS korvex_x [LABELS unit|story|e2e|gui|peer])
 # Labels: unit and story tests run in every build; e2e (real pty, child processes), gui (Qt
