@@ -128,18 +128,19 @@ struct Controls {
   Label LabelBB = MakeLabel("Boot Block End: ");
   SpinEdit SpinEditBB = Disabled(MakeSpin(0, 127, 0));
   Button BitBtnCfg = Hidden(MakeButton("配置芯片OCDID/Option", ""));
-  // Renesas ID code and OFS byte, two upper-case hexadecimal digits each.
+  // Renesas ID code and OFS byte, two upper-case hexadecimal digits each: they show what the
+  // loaded file holds at the chip's ID code addresses, and nothing reads them back.
   Panel PanelRensas = Hidden(Panel{});
   Label LabelKey = MakeLabel("ID Check: ");
-  Edit EditKey1 = MakeHexByteEdit();
-  Edit EditKey2 = MakeHexByteEdit();
-  Edit EditKey3 = MakeHexByteEdit();
-  Edit EditKey4 = MakeHexByteEdit();
-  Edit EditKey5 = MakeHexByteEdit();
-  Edit EditKey6 = MakeHexByteEdit();
-  Edit EditKey7 = MakeHexByteEdit();
+  Edit EditKey1 = ReadOnly(MakeHexByteEdit());
+  Edit EditKey2 = ReadOnly(MakeHexByteEdit());
+  Edit EditKey3 = ReadOnly(MakeHexByteEdit());
+  Edit EditKey4 = ReadOnly(MakeHexByteEdit());
+  Edit EditKey5 = ReadOnly(MakeHexByteEdit());
+  Edit EditKey6 = ReadOnly(MakeHexByteEdit());
+  Edit EditKey7 = ReadOnly(MakeHexByteEdit());
   Label LabelOFS = MakeLabel("OFS Data: ");
-  Edit EditOFS = MakeHexByteEdit();
+  Edit EditOFS = ReadOnly(MakeHexByteEdit());
   CheckBox ChkBoxSecu = MakeCheckBox("检验成功后写入Security Flags数据");
 
   // --- The group "烧写控制" and its programming-control page control ---

@@ -290,6 +290,22 @@ QStringList ControlNames() {
   return names;
 }
 
+// The ID code boxes show the loaded file's bytes; typed text would be read by nothing.
+TEST_F(MainWindowTest, TheIdCheckAndOfsBoxesOnlyShowTheLoadedFilesValues) {
+  Controls& c = machine.workbench.controls;
+  c.PanelRensas.visible = true;
+  window.Refresh();
+  for (const char* name : {"EditKey1", "EditKey4", "EditKey7", "EditOFS"}) {
+    auto* edit = Child<QLineEdit>(&window, name);
+    EXPECT_TRUE(edit->isReadOnly()) << name;
+    edit->setFocus();
+    QTest::keyClicks(edit, "ZZ-1");
+    EXPECT_EQ(edit->text(), "FF") << name;
+  }
+  EXPECT_EQ(c.EditKey4.text, "FF");
+  EXPECT_EQ(c.EditOFS.text, "FF");
+}
+
 TEST_F(MainWindowTest, EveryControlOfTheModelHasItsWidgetOrAction) {
   // Fields the configuration frame carries and the window never shows.
   const QStringList neverShown = {"ProductEdit", "DateEdit", "VerEdit"};
