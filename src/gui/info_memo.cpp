@@ -1,6 +1,8 @@
 #include "gui/info_memo.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "common/info_log.h"
 #include "gui/qt_text.h"
@@ -29,6 +31,28 @@ InfoMemo::InfoMemo(const InfoLog& log, QWidget* parent) : QPlainTextEdit(parent)
   setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+QColor SeverityColour(LogSeverity severity) {
+  switch (severity) {
+    case LogSeverity::Failure:
+      return Qt::red;
+    case LogSeverity::Warning:
+      return kWarningColour;
+    case LogSeverity::Plain:
+      break;
+  }
+  return {};
+}
+
+void InfoMemo::AppendLine(const std::string& line, LogSeverity severity) {
+  QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::End);
+  if (!document()->isEmpty()) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+  // A plain line takes the memo's blue; only warnings and failures carry a colour of their own.
+  QTextCharFormat format;
+  if (const QColor colour = SeverityColour(severity); colour.isValid()) format.setForeground(colour);
+  cursor.insertText(Q(line), format);
+}
+
 void InfoMemo::Sync() {
   const auto& lines = log_.Lines();
   if (log_.ClearCount() != shownClears_ || lines.size() < shownLines_) {
@@ -37,7 +61,8 @@ void InfoMemo::Sync() {
     shownClears_ = log_.ClearCount();
   }
   if (lines.size() == shownLines_) return;
-  for (; shownLines_ < lines.size(); ++shownLines_) appendPlainText(Q(lines[shownLines_]));
+  const auto& severities = log_.Severities();
+  for (; shownLines_ < lines.size(); ++shownLines_) AppendLine(lines[shownLines_], severities[shownLines_]);
   verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 

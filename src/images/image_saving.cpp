@@ -37,7 +37,8 @@ void LogSaved(ImageContext& ctx, const WriteResult& result, const std::string& f
   if (result.ok())
     ctx.log.Append(savedLine);
   else
-    ctx.log.Append(">写文件错误：" + WriteFaultText(result) + " \"" + fileName + "\"！");
+    ctx.log.Append(">写文件错误：" + WriteFaultText(result) + " \"" + fileName + "\"！",
+                   LogSeverity::Failure);
 }
 
 }  // namespace

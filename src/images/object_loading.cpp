@@ -40,14 +40,14 @@ ReadResult ReadByFormat(FileFormat format, const std::string& fileName, std::spa
 bool ReportRead(ImageContext& ctx, const ReadResult& result) {
   ctx.unit.lastLoadFailed = !result.ok();
   if (!result.ok()) {
-    ctx.log.Append(">读文件错误：" + ReadFaultText(result) + "！");
+    ctx.log.Append(">读文件错误：" + ReadFaultText(result) + "！", LogSeverity::Failure);
     return false;
   }
   if (result.bytesSkipped > 0) {
     char line[128];
     std::snprintf(line, sizeof line, "> 警告：文件中有%llu字节数据超出缓冲区范围，未加载！",
                   static_cast<unsigned long long>(result.bytesSkipped));
-    ctx.log.Append(line);
+    ctx.log.Append(line, LogSeverity::Warning);
   }
   return true;
 }
@@ -67,7 +67,7 @@ bool ReadMainFile(ImageContext& ctx, const std::string& fileName, std::span<uint
                   uint32_t binaryAt) {
   const FileFormat format = MainFlashFormat(fileName);
   if (format == FileFormat::Unknown) {
-    ctx.log.Append(kInvalidFormatLine);
+    ctx.log.Append(kInvalidFormatLine, LogSeverity::Failure);
     ctx.unit.lastLoadFailed = true;
     ctx.state.fileLoaded = 0;
     return false;
@@ -88,7 +88,7 @@ bool ReadMainFile(ImageContext& ctx, const std::string& fileName, std::span<uint
 bool ReadDataFile(ImageContext& ctx, const std::string& fileName, uint32_t binaryAt) {
   const FileFormat format = DataFlashFormat(fileName);
   if (format == FileFormat::Unknown) {
-    ctx.log.Append(kInvalidFormatLine);
+    ctx.log.Append(kInvalidFormatLine, LogSeverity::Failure);
     ctx.unit.lastLoadFailed = true;
     return false;
   }

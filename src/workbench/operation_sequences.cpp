@@ -273,7 +273,9 @@ void Operations::BlankCheckDone(uint8_t result) {
     StartProgramming("开始Mian Flash数据编程...", "开始块数据编程...");
     return;
   }
-  link_.LogLine(state_.blockMode ? "芯片当前块数据区不为空！" : "芯片Main Flash数据区不为空！");
+  // Alone, a check that finds data ends red; an automatic run goes on to erase.
+  link_.LogLine(state_.blockMode ? "芯片当前块数据区不为空！" : "芯片Main Flash数据区不为空！",
+                state_.automaticRun ? LogSeverity::Plain : LogSeverity::Failure);
   if (!state_.automaticRun) {
     link_.EndOperation(true);  // the log line says why; no message box
     return;
@@ -301,7 +303,8 @@ void Operations::SingleReplyDone(uint8_t result, const char* text) {
 void Operations::DataFlashBlankCheckDone(uint8_t result) {
   if (Failed(result, true)) return;
   const bool blank = result != kResultNotBlank;
-  link_.LogLine(blank ? "Data Flash 数据区为空！" : "Data Flash 数据区不空！");
+  link_.LogLine(blank ? "Data Flash 数据区为空！" : "Data Flash 数据区不空！",
+                blank ? LogSeverity::Plain : LogSeverity::Failure);
   link_.EndOperation(!blank);
 }
 

@@ -14,7 +14,7 @@ constexpr const char* kChipWarning = "警告：启用此功能，芯片将不能
 bool Workbench::GatherSettings() {
   const std::string fault =
       korvex::GatherSettings(controls, params, state, dialogs_, images.images.MainFlash());
-  if (!fault.empty()) log.Append(fault);
+  if (!fault.empty()) log.Append(fault, LogSeverity::Failure);
   return fault.empty();
 }
 

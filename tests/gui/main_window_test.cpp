@@ -13,9 +13,11 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 
+#include "gui/info_memo.h"
 #include "layout_check.h"
 #include "modal.h"
 #include "window_fixture.h"
@@ -247,6 +249,32 @@ TEST_F(MainWindowTest, TheLogFollowsItsLinesAndItsPopupMenuActsOnThem) {
   machine.workbench.log.Append("> three");
   window.Refresh();
   EXPECT_EQ(memo->toPlainText(), "> three");
+}
+
+// Failures red, warnings dark orange, the rest in the memo's blue, after a clear too; the
+// text itself stays plain.
+TEST_F(MainWindowTest, TheLogShowsEachLineInTheColourOfItsSeverity) {
+  InfoLog& log = machine.workbench.log;
+  auto* memo = Child<QPlainTextEdit>(&window, "InfoMemo");
+  auto colourOfLine = [&](int line) {
+    const QTextBlock block = memo->document()->findBlockByNumber(line);
+    const QTextCharFormat format = block.begin().fragment().charFormat();
+    return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
+                                                            : memo->palette().color(QPalette::Text);
+  };
+  for (int round = 0; round < 2; ++round) {
+    log.Append("> 开始芯片擦除......");
+    log.Append("> 操作超时！", LogSeverity::Failure);
+    log.Append("> 警告：文件中有5字节数据超出缓冲区范围，未加载！", LogSeverity::Warning);
+    log.Append("> 擦除芯片操作成功！");
+    window.Refresh();
+    EXPECT_EQ(memo->toPlainText().split('\n').size(), 4);
+    EXPECT_EQ(colourOfLine(0), QColor(Qt::blue));
+    EXPECT_EQ(colourOfLine(1), QColor(Qt::red));
+    EXPECT_EQ(colourOfLine(2), kWarningColour);
+    EXPECT_EQ(colourOfLine(3), QColor(Qt::blue)) << "a line after a coloured one is blue again";
+    log.Clear();
+  }
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowThroughTheWorkbench) {

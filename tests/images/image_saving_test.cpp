@@ -109,6 +109,7 @@ TEST_F(Saving, FileThatCannotBeWrittenIsNotLoggedAsSaved) {
   SaveE2Data1Click(ctx);
   EXPECT_EQ(log.Lines(), std::vector<std::string>(
                              3, ">写文件错误：无法创建文件：No such file or directory \"" + path + "\"！"));
+  EXPECT_EQ(log.Severities(), std::vector<LogSeverity>(3, LogSeverity::Failure));
 }
 
 TEST_F(Saving, PopupSavesThePageShown) {

@@ -167,6 +167,7 @@ TEST_F(Loading, DamagedMainFlashFileIsRefused) {
     WillOpen(dir.Write(c.name, c.contents));
     FileOpenBtnClick(ctx);
     EXPECT_EQ(LogFrom(1), (Lines{kDashes45, c.error}));
+    EXPECT_EQ(log.Severities().back(), LogSeverity::Failure);
     EXPECT_EQ(state.fileLoaded, 0);
   }
   log.Clear();
@@ -234,6 +235,7 @@ TEST_F(Loading, MainFlashFilesR32CKeepToTheWindow) {
   EXPECT_EQ(image[0x40004], 'O');
   EXPECT_EQ(CountOf(image.subspan(0x100000, 0x100000), 0xFF), 0x100000u) << "nothing past the window";
   EXPECT_EQ(log.Lines()[2], "> 警告：文件中有5字节数据超出缓冲区范围，未加载！");
+  EXPECT_EQ(log.Severities()[2], LogSeverity::Warning);
   EXPECT_TRUE(Logged("> 目标文件首地址 = 0xFFF40000."));
   EXPECT_TRUE(Logged("> 目标文件尾地址 = 0xFFF40004."));
   EXPECT_TRUE(Logged("> 目标文件累加校验和 = 0x0174."));  // H E L L O
@@ -270,6 +272,7 @@ TEST_F(Loading, DataFlashFilesV850) {
   WillOpen(dir.Write("df.S28", "x"));
   LoadDataFlashClick(ctx);
   EXPECT_EQ(log.Lines()[2], kInvalidFormatLine);
+  EXPECT_EQ(log.Severities()[2], LogSeverity::Failure);
   EXPECT_EQ(log.Count(), 6u);
 }
 

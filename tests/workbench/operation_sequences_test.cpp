@@ -101,6 +101,8 @@ TEST_F(OperationsTest, AutomaticRunOnAChipThatIsNotBlankErasesProgramsAndVerifie
                                              "Main Flash编程操作成功！",     "开始Mian Flash数据校验......",
                                              "Mian Flash数据校验成功！"};
   EXPECT_EQ(Texts(), expected);
+  EXPECT_EQ(std::ranges::count(log.Severities(), LogSeverity::Plain), std::ssize(expected))
+      << "data found on the way is no failure of the run";
   const std::vector<Bytes> frames = SentSince(0);
   ASSERT_EQ(frames.size(), 67u);
   EXPECT_EQ(Get16(frames[0], 1), kArgBlankCheck);
@@ -143,6 +145,7 @@ TEST_F(OperationsTest, NotBlankWithoutAutomaticRunEndsRedWithoutAMessageBox) {
     (ops.*c.command)();
     Answer(kResultNotBlank);
     EXPECT_EQ(Texts().back(), c.text);
+    EXPECT_EQ(log.Severities().back(), LogSeverity::Failure) << "the line of a red bar";
     EXPECT_EQ(controls.ProgBarX.foreColor, BarColor::Red);
     EXPECT_EQ(controls.ProgBarX.progress, controls.ProgBarX.maxValue);
     EXPECT_EQ(state.busy, 0);
