@@ -36,9 +36,7 @@ struct Session {
 
   explicit Session(std::vector<std::string> extraPorts) : scanner("/sys", std::move(extraPorts)) {}
 
-  void PrintLog(Reporter& reporter) const {
-    for (const std::string& line : log.Lines()) reporter.Log(line);
-  }
+  void PrintLog(Reporter& reporter) const { reporter.Log(log); }
 
   // Why `port` is not in the list, from a fresh scan.
   std::string WhyLeftOut(const std::string& port) {
@@ -53,7 +51,7 @@ JsonObject Fields(Session& s) {
   fields.Add("port", s.link.PortName());
   if (s.state.deviceConnected)
     fields.Add("device", s.controls.InfoPanel.caption)
-        .Add("frame_mode", s.state.extendedFrameMode ? "extended" : "normal");
+        .Add("frame_mode", s.state.extendedFrameMode ? "extended" : "standard");
   else
     fields.AddNull("device").AddNull("frame_mode");
   return fields;

@@ -7,8 +7,10 @@
 
 #include "chips/catalogue.h"
 #include "cli/commands.h"
+#include "cli/full_path.h"
 #include "cli/no_programmer.h"
 #include "cli/reporter.h"
+#include "cli/result_record.h"
 #include "cli/settings_options.h"
 #include "platform/system_clock.h"
 #include "platform/system_files.h"
@@ -24,12 +26,6 @@ class LoadDialogs : public CliDialogs {
   std::string nextFile;
   FileDialogResult OpenFile(const FileDialogRequest&) override { return {true, nextFile, 1}; }
 };
-
-std::string FullPath(const std::string& path) {
-  std::error_code ignored;
-  const std::filesystem::path full = std::filesystem::absolute(path, ignored);
-  return full.empty() ? path : full.lexically_normal().string();
-}
 
 }  // namespace
 
@@ -65,11 +61,11 @@ int RunLoad(const Invocation& inv) {
   if (inv.Has("--data-flash")) load(inv.Value("--data-flash"), wb.controls.LoadDataFlash.onClick);
   if (inv.Has("--e2")) load(inv.Value("--e2"), wb.controls.LoadE2Data1.onClick);
 
-  for (const std::string& logLine : wb.log.Lines()) inv.reporter->Log(logLine);
+  inv.reporter->Log(wb.log);
+  const std::string refused = "a file was refused (the log says why)";
   JsonObject fields;
-  fields.Add("chip", chip).Add("file", FullPath(inv.positionals[0]));
-  if (failed)
-    return inv.reporter->Result("load", kExitFailed, "a file was refused (the log says why)", fields);
+  fields.Add("chip", chip).Add(RecordFields(wb.records.LoadedImages(), "main_file", "e2_sum"));
+  if (failed) return inv.reporter->Result("load", kExitFailed, refused, fields);
   return inv.reporter->Result("load", kExitOk, {}, fields);
 }
 

@@ -3,10 +3,16 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <filesystem>
+
 #include "cli/commands.h"
+#include "cli/full_path.h"
 #include "cli/operation_commands.h"
 #include "cli/reporter.h"
+#include "cli/result_record.h"
+#include "codec/codec.h"
 #include "platform/quit_signals.h"
+#include "workbench/chip_info_report.h"
 
 namespace korvex::cli {
 namespace {
@@ -51,7 +57,7 @@ namespace {
 class ReporterOutput : public SessionListener {
  public:
   explicit ReporterOutput(Reporter& reporter) : reporter_(reporter) {}
-  void LogLine(const std::string& line) override { reporter_.Log(line); }
+  void LogLine(const std::string& line, LogSeverity severity) override { reporter_.Log(line, severity); }
   void Message(const std::string& text) override { reporter_.Note(text); }
   void Progress(const OperationProgress& progress) override { reporter_.Progress(progress); }
   void ProgressEnded() override { reporter_.EndProgress(); }
@@ -60,17 +66,49 @@ class ReporterOutput : public SessionListener {
   Reporter& reporter_;
 };
 
-// What the session found out, for the result.
-JsonObject ResultFields(const Workbench& wb) {
+// The text the operator was shown for how it ended.
+std::string ResultText(const SessionOutcome& outcome) {
+  if (outcome.exitCode == kExitOk) return std::string(kRecordOk);
+  if (outcome.lastLog.empty()) return outcome.why;
+  return outcome.lastLog.substr(outcome.lastLog.starts_with("> ") ? 2 : 0);
+}
+
+// What the command found besides its record: the chip information, the blank state, the
+// file a read wrote.
+JsonObject Findings(std::string_view name, const SessionOutcome& outcome, Workbench& wb,
+                    const std::string& out, const ProductionRecord& record) {
+  const bool ok = outcome.exitCode == kExitOk;
   JsonObject fields;
-  if (wb.state.chipConfirmed)
-    fields.Add("chip", wb.controls.MCUNameEdit.text);
-  else
-    fields.AddNull("chip");
-  if (!wb.controls.ComboBoxCOM.items.empty())
-    fields.Add("port", wb.link.PortName());
-  else
-    fields.AddNull("port");
+  if (name == "info") {
+    ChipInfoFacts info;
+    // The reply the information came in is still in the frame buffer.
+    if (ok)
+      info =
+          ReadChipInfoFacts({wb.link.FrameBuffer().data(), wb.link.DecodedLength()}, wb.params.chipTypeCode);
+    fields.Add("signature", info.signature)
+        .Add("chip_name", info.chipName)
+        .Add("security", info.security)
+        .Add("protection", info.protection)
+        .Add("ocd_id", info.ocdId)
+        .Add("option_bytes", info.optionBytes);
+  }
+  if (name == "blank" || name == "df-blank") {
+    if (ok)
+      fields.Add("blank", true);
+    else if (record.result_code == kResultNotBlank)
+      fields.Add("blank", false);
+    else
+      fields.AddNull("blank");
+  }
+  if (!out.empty()) {
+    fields.Add("output", FullPath(out));
+    std::error_code error;
+    const auto bytes = ok ? std::filesystem::file_size(out, error) : 0;
+    if (ok && !error)
+      fields.Add("bytes", static_cast<int64_t>(bytes));
+    else
+      fields.AddNull("bytes");
+  }
   return fields;
 }
 
@@ -89,12 +127,16 @@ int RunOperation(const Invocation& inv) {
   QuitSignals quitSignals;
   QObject::connect(&quitSignals, &QuitSignals::quitRequested, [&](int number) { session.Interrupt(number); });
   QEventLoop loop;
+  const ResultRecord kept(session.Bench());
   const std::string out = command->readBack == ReadBack::None ? std::string() : inv.positionals.at(0);
   session.Start({command->name, command->command, command->offeredBy, command->readBack, out},
                 [&loop] { loop.quit(); });
   if (!session.Ended()) loop.exec();
   const SessionOutcome& outcome = session.Outcome();
-  return inv.reporter->Result(name, outcome.exitCode, outcome.why, ResultFields(session.Bench()));
+  const ProductionRecord record = kept.Record(name, ResultText(outcome));
+  JsonObject fields = RecordFields(record);
+  fields.Add(Findings(name, outcome, session.Bench(), out, record));
+  return inv.reporter->Result(name, outcome.exitCode, outcome.why, fields);
 }
 
 }  // namespace korvex::cli

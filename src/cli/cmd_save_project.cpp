@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/full_path.h"
 #include "cli/offline_bench.h"
 #include "cli/reporter.h"
 #include "cli/settings_options.h"
@@ -16,16 +17,6 @@
 #include "workbench/workbench.h"
 
 namespace korvex::cli {
-namespace {
-
-std::string FullPath(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(path, error);
-  return error ? path : full.lexically_normal().string();
-}
-
-}  // namespace
-
 int RunSaveProject(const Invocation& inv) {
   const std::string project = inv.positionals[0];
   OfflineBench bench;
@@ -35,7 +26,7 @@ int RunSaveProject(const Invocation& inv) {
   if (inv.Has("--file")) fileOptions["--file"] = FullPath(inv.Value("--file"));
   std::string error = ApplySettingsOptions(wb, bench.dialogs, inv.SettingsValues());
   if (error.empty()) error = LoadFileOptions(wb, bench.dialogs, bench.files, fileOptions);
-  for (const std::string& line : wb.log.Lines()) inv.reporter->Log(line);
+  inv.reporter->Log(wb.log);
   JsonObject fields;
   fields.Add("project", FullPath(project));
   if (!error.empty()) return inv.reporter->Result("save-project", kExitUsage, error, fields);

@@ -29,12 +29,12 @@ GangOutput::GangOutput(Reporter& reporter, const std::vector<GangSlot>& panel, b
   }
 }
 
-void GangOutput::LogLine(size_t slot, const std::string& line) {
+void GangOutput::LogLine(size_t slot, const std::string& line, LogSeverity severity) {
   Erase();
   if (reporter_.Json())
-    reporter_.Log(line, fields_[slot]);
+    reporter_.Log(line, severity, fields_[slot]);
   else
-    reporter_.Log(tags_[slot] + " " + line);
+    reporter_.Log(tags_[slot] + " " + line, severity);
 }
 
 void GangOutput::Message(size_t slot, const std::string& text) {

@@ -18,7 +18,7 @@ class GangOutput {
   // progressLines: draw the progress lines on stderr.
   GangOutput(Reporter& reporter, const std::vector<GangSlot>& panel, bool progressLines);
 
-  void LogLine(size_t slot, const std::string& line);
+  void LogLine(size_t slot, const std::string& line, LogSeverity severity);
   void Message(size_t slot, const std::string& text);
   void Progress(size_t slot, const OperationProgress& progress);
   // The slot's run ended: its progress line shows how.
@@ -44,7 +44,9 @@ class GangOutput {
 class SlotListener : public SessionListener {
  public:
   SlotListener(GangOutput& output, size_t slot) : output_(output), slot_(slot) {}
-  void LogLine(const std::string& line) override { output_.LogLine(slot_, line); }
+  void LogLine(const std::string& line, LogSeverity severity) override {
+    output_.LogLine(slot_, line, severity);
+  }
   void Message(const std::string& text) override { output_.Message(slot_, text); }
   void Progress(const OperationProgress& progress) override { output_.Progress(slot_, progress); }
   void ProgressEnded() override {}

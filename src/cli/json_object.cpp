@@ -118,6 +118,11 @@ JsonObject& JsonObject::Add(std::string_view key, const std::vector<JsonObject>&
   return Raw(key, list + "]");
 }
 
+JsonObject& JsonObject::Add(const JsonObject& other) {
+  members_.insert(members_.end(), other.members_.begin(), other.members_.end());
+  return *this;
+}
+
 bool JsonObject::Contains(std::string_view key) const {
   for (const auto& member : members_)
     if (member.first == key) return true;

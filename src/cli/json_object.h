@@ -21,6 +21,8 @@ class JsonObject {
   JsonObject& Add(std::string_view key, const std::vector<std::string>& texts);
   JsonObject& Add(std::string_view key, const std::vector<JsonObject>& objects);
   JsonObject& AddNull(std::string_view key);
+  // The members of `other`, after these.
+  JsonObject& Add(const JsonObject& other);
 
   bool Contains(std::string_view key) const;
   // {"a":1,"b":"x"}

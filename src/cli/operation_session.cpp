@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/full_path.h"
+
 namespace korvex::cli {
 
 namespace {
@@ -244,7 +246,8 @@ std::string LoadFileOptions(Workbench& wb, OperationDialogs& dialogs, Files& fil
     if (!load.entry->enabled || !load.entry->visible)
       return std::string(load.option) + ": the chip has no " + load.area;
     if (!files.Exists(path)) return std::string(load.option) + ": " + path + ": no such file";
-    dialogs.openPath = path;
+    // Absolute, as the window's dialog gives it: the log and the record name the file so.
+    dialogs.openPath = FullPath(path);
     korvex::Run(load.entry->onClick);
     dialogs.openPath.clear();
     if (wb.images.lastLoadFailed || (load.entry == &c.Execute1 && !wb.state.fileLoaded))
@@ -256,7 +259,8 @@ std::string LoadFileOptions(Workbench& wb, OperationDialogs& dialogs, Files& fil
 void OperationSession::ReportNewLog() {
   const std::vector<std::string>& lines = wb_.log.Lines();
   if (reported_ > lines.size()) reported_ = 0;
-  for (; reported_ < lines.size(); ++reported_) listener_.LogLine(lines[reported_]);
+  for (; reported_ < lines.size(); ++reported_)
+    listener_.LogLine(lines[reported_], wb_.log.Severities()[reported_]);
 }
 
 void OperationSession::ReportProgress() {

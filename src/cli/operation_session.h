@@ -48,7 +48,7 @@ struct OperationRequest {
 class SessionListener {
  public:
   virtual ~SessionListener() = default;
-  virtual void LogLine(const std::string& line) = 0;
+  virtual void LogLine(const std::string& line, LogSeverity severity) = 0;
   // The text of a message box or question, as a terminal shows it.
   virtual void Message(const std::string& text) = 0;
   virtual void Progress(const OperationProgress& progress) = 0;
@@ -119,6 +119,7 @@ class OperationSession {
   void Interrupt(int signalNumber);
   const SessionOutcome& Outcome() const { return outcome_; }
   const Workbench& Bench() const { return wb_; }
+  Workbench& Bench() { return wb_; }
 
  private:
   enum class Phase { Idle, WaitingForProgrammer, Running, Ended };

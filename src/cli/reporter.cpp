@@ -12,6 +12,18 @@ namespace {
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
+const char* SeverityName(LogSeverity severity) {
+  switch (severity) {
+    case LogSeverity::Warning:
+      return "warning";
+    case LogSeverity::Failure:
+      return "failure";
+    case LogSeverity::Plain:
+      break;
+  }
+  return "plain";
+}
+
 // The members of `object` behind those of `head`, both objects' texts.
 std::string Joined(const std::string& head, const std::string& object) {
   if (object.size() <= 2) return head;
@@ -49,11 +61,16 @@ void Reporter::Begin() {
             .Text());
 }
 
-void Reporter::Log(const std::string& text, const JsonObject& tags) {
+void Reporter::Log(const InfoLog& log) {
+  for (size_t i = 0; i < log.Count(); ++i) Log(log.Lines()[i], log.Severities()[i]);
+}
+
+void Reporter::Log(const std::string& text, LogSeverity severity, const JsonObject& tags) {
   if (quiet_) return;
   if (Json())
-    return Print(Joined(Joined(JsonObject().Add("event", "log").Text(), tags.Text()),
-                        JsonObject().Add("time", UtcNow()).Add("text", text).Text()));
+    return Print(Joined(
+        Joined(JsonObject().Add("event", "log").Text(), tags.Text()),
+        JsonObject().Add("time", UtcNow()).Add("severity", SeverityName(severity)).Add("text", text).Text()));
   EndProgress();
   std::printf("%s\n", text.c_str());
   std::fflush(stdout);
@@ -116,8 +133,9 @@ int Reporter::Result(const std::string& command, int exitCode, const std::string
       .Add("ok", exitCode == 0)
       .Add("command", command)
       .Add("message", message)
-      .Add("exit_code", exitCode)
-      .Add("duration_ms", static_cast<int64_t>(Seconds() * 1000));
+      .Add("exit_code", exitCode);
+  // A command's record measures the operation itself.
+  if (!fields.Contains("duration_ms")) event.Add("duration_ms", static_cast<int64_t>(Seconds() * 1000));
   // The command's own fields after the fixed ones.
   Print(Joined(event.Text(), fields.Text()));
   return exitCode;

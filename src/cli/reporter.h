@@ -12,6 +12,7 @@
 
 #include "cli/json_object.h"
 #include "cli/operation_progress.h"
+#include "common/info_log.h"
 
 namespace korvex::cli {
 
@@ -33,7 +34,9 @@ class Reporter {
   void Begin();
   // One line of the information log; in JSON its event carries the members of `tags` too (the
   // port and slot of a gang's programmer).
-  void Log(const std::string& text, const JsonObject& tags = {});
+  void Log(const std::string& text, LogSeverity severity = LogSeverity::Plain, const JsonObject& tags = {});
+  // Every line of a log, in order.
+  void Log(const InfoLog& log);
   // The command's own output, in text mode only (the result event carries it in JSON).
   void Text(const std::string& text);
   // An event of the command's own in JSON mode: {"event":TYPE, and the members of `object`}

@@ -1,5 +1,6 @@
 #include "workbench/chip_info_report.h"
 
+#include <optional>
 #include <string>
 
 #include "common/text_format.h"
@@ -83,10 +84,36 @@ void SizeLines(uint32_t endAddress, InfoLog& log) {
   log.Append(Format("Chip End Address is : 0x%08X", endAddress));
 }
 
+std::vector<std::string> Protections(uint8_t security) {
+  std::vector<std::string> lines;
+  for (const ProtectionBit& bit : kProtectionBits)
+    if ((security & bit.mask) == 0) lines.emplace_back(bit.line);
+  return lines;
+}
+
 void SecurityLines(uint8_t security, InfoLog& log) {
   log.Append(Format("Chip Security Set is: 0x%02X", security));
-  for (const ProtectionBit& bit : kProtectionBits)
-    if ((security & bit.mask) == 0) log.Append(bit.line);
+  for (const std::string& line : Protections(security)) log.Append(line);
+}
+
+// The V850 security byte, where the reply's selector puts it.
+std::optional<uint8_t> V850Security(const Reply& reply) {
+  switch (reply.At(kSelectorAt)) {
+    case 2:
+    case 4:
+      return reply.At(kSecurity24At) & 0x7F;
+    case 1:
+      return reply.At(kSecurity1At) & 0x7F;
+    default:
+      return std::nullopt;
+  }
+}
+
+// "AA BB CC" (the log's separators trimmed).
+std::string Trimmed(std::string text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -96,21 +123,10 @@ void ReportChipInfoV850(std::span<const uint8_t> bytes, InfoLog& log) {
   log.Append("Silicon Signature=" + HexBytes(reply, kSignatureAt, reply.At(kSignatureLengthAt), false));
   log.Append(kV850OpenDashes);
   log.Append("Chip Name is = " + ChipName(reply));
-  switch (reply.At(kSelectorAt)) {
-    case 2:
-    case 4:
-      SizeLines(reply.Groups7(kEndAddress4At, 4), log);
-      SecurityLines(reply.At(kSecurity24At) & 0x7F, log);
-      break;
-    case 0x20:
-      SizeLines(reply.Groups7(kEndAddress3At, 3), log);
-      break;
-    case 1:
-      SecurityLines(reply.At(kSecurity1At) & 0x7F, log);
-      break;
-    default:
-      break;
-  }
+  const uint8_t selector = reply.At(kSelectorAt);
+  if (selector == 2 || selector == 4) SizeLines(reply.Groups7(kEndAddress4At, 4), log);
+  if (selector == 0x20) SizeLines(reply.Groups7(kEndAddress3At, 3), log);
+  if (const std::optional<uint8_t> security = V850Security(reply)) SecurityLines(*security, log);
   log.Append(kV850CloseDashes);
 }
 
@@ -124,6 +140,24 @@ void ReportChipInfoV850E2(std::span<const uint8_t> bytes, InfoLog& log) {
   log.Append("Chip OCD-ID:=" + HexBytes(reply, kOcdIdAt, kOcdIdLength, false));
   log.Append("Chip Security Byte:= " + HexBytes(reply, kE2SecurityAt, 1, true));
   log.Append("Chip Option Byte:= " + HexBytes(reply, kOptionBytesAt, kOptionBytes, true));
+}
+
+ChipInfoFacts ReadChipInfoFacts(std::span<const uint8_t> bytes, uint8_t chipTypeCode) {
+  const Reply reply(bytes);
+  ChipInfoFacts facts;
+  facts.chipName = Trimmed(ChipName(reply));
+  facts.signature = Trimmed(HexBytes(reply, kSignatureAt, reply.At(kSignatureLengthAt), false));
+  if (chipTypeCode >= kChipTypeV850E2First) {
+    facts.security = Format("0x%02X", reply.At(kE2SecurityAt));
+    facts.ocdId = Trimmed(HexBytes(reply, kOcdIdAt, kOcdIdLength, false));
+    facts.optionBytes = Trimmed(HexBytes(reply, kOptionBytesAt, kOptionBytes, true));
+    return facts;
+  }
+  if (const std::optional<uint8_t> security = V850Security(reply)) {
+    facts.security = Format("0x%02X", *security);
+    facts.protection = Protections(*security);
+  }
+  return facts;
 }
 
 void ReportChipInfo(std::span<const uint8_t> reply, uint8_t chipTypeCode, InfoLog& log) {

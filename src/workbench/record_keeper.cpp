@@ -97,16 +97,22 @@ bool RecordKeeper::OperationStarting(uint8_t operationCode, bool automaticRun) {
   }
   r.gang_id = options_.gangId;
   r.slot = options_.slot;
-  FillImages(r);
+  FillImages(r, SendsMain(r.operation), SendsDataFlash(r.operation), SendsE2(r.operation));
   pending_ = std::move(r);
   return true;
 }
 
-void RecordKeeper::FillImages(ProductionRecord& r) const {
+ProductionRecord RecordKeeper::LoadedImages() const {
+  ProductionRecord r;
+  FillImages(r, true, !images_.descriptors.dataFlashFile.empty(), !images_.descriptors.e2File.empty());
+  return r;
+}
+
+void RecordKeeper::FillImages(ProductionRecord& r, bool main, bool dataFlash, bool e2) const {
   const ImageDescriptors& d = images_.descriptors;
   const ChecksumValues& sums = images_.sums;
   const bool v850 = params_.familyCode == kFamilyV850;
-  if (SendsMain(r.operation) && state_.fileLoaded && d.fileEndAddress >= d.fileStartAddress) {
+  if (main && state_.fileLoaded && d.fileEndAddress >= d.fileStartAddress) {
     r.main_file = controls_.FileInfoEdit.text;
     r.main_size = int64_t{d.fileEndAddress} - d.fileStartAddress + 1;
     if (v850) {
@@ -121,13 +127,13 @@ void RecordKeeper::FillImages(ProductionRecord& r) const {
     r.main_chip_special_sum = Hex4(params_.chipSpecialSum);
     r.main_chip_crc = v850 ? Hex8(params_.chipCrc32) : Hex4(sums.chipCrc16);
   }
-  if (SendsDataFlash(r.operation) && params_.dataFlashSize) {
+  if (dataFlash && params_.dataFlashSize) {
     r.data_flash_file = d.dataFlashFile;
     r.data_flash_size = v850 ? int64_t{params_.dataFlashExtent} * 1024 : kR32CDataFlashBytes;
     r.data_flash_crc = v850 ? Hex8(params_.combinedCrcWord) : Format("0x%06X", sums.dataFlashCrc16);
     r.data_flash_sum = Hex4(params_.dataFlashAdditiveSum);
   }
-  if (SendsE2(r.operation) && params_.e2Size) {
+  if (e2 && params_.e2Size) {
     r.e2_file = d.e2File;
     r.e2_size = params_.e2Size;
     r.e2_sum = Hex4(sums.e2AdditiveSum);

@@ -60,12 +60,16 @@ class RecordKeeper : public LinkListener {
   // Called after each record is written (the window's counts, forwarding to the line's store).
   std::function<void(const ProductionRecord&)> onWritten;
 
+  // The images loaded now, as a record names them: the file and sums of each area a file was
+  // loaded into, whatever an operation would send (the command line's load reports them).
+  ProductionRecord LoadedImages() const;
+
   // The command's name an operation code starts, as the command line names it.
   static const char* OperationName(uint8_t operationCode, bool automaticRun);
 
  private:
   void Finish(bool ok, std::optional<int64_t> resultCode, const std::string& resultText);
-  void FillImages(ProductionRecord& record) const;
+  void FillImages(ProductionRecord& record, bool main, bool dataFlash, bool e2) const;
 
   const TargetParams& params_;
   const WorkbenchState& state_;
