@@ -51,8 +51,9 @@ inline std::vector<std::string> Environment(const std::vector<std::string>& over
   return env;
 }
 
+// `cwd`: the directory it starts in; empty for this one's.
 inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                   const fs::path& out, const fs::path& err) {
+                   const fs::path& out, const fs::path& err, const fs::path& cwd = {}) {
   std::vector<char*> argv, envp;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -62,6 +63,7 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);

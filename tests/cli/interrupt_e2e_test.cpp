@@ -1,0 +1,86 @@
+// korvex715car-cli interrupted mid-operation: the log says the operation did not complete, the
+// log file is written, the result names the signal and the exit code is 128 + its number.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "platform/gbk_text.h"
+#include "processes.h"
+
+namespace korvex::e2e {
+namespace {
+
+const std::string kCli = Program("src/cli/korvex715car-cli");
+
+// The lines of `path`, once it has `count` of them (the simulator's trace: one a frame).
+bool WaitForLines(const fs::path& path, size_t count) {
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = ReadFile(path);
+    if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+std::vector<fs::path> LogFiles(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with("CAR_")) files.push_back(entry.path());
+  return files;
+}
+
+struct Interruption {
+  int signalNumber;
+  int exitCode;
+  const char* name;
+};
+
+class Interrupted : public ::testing::TestWithParam<Interruption> {};
+
+TEST_P(Interrupted, TheLogSaysSoTheLogFileIsWrittenAndTheExitCodeNamesTheSignal) {
+  const Interruption& p = GetParam();
+  TempDir dir;
+  const fs::path trace = dir.Path() / "trace.txt";
+  // The probe is answered, the first frame of the operation never within the test.
+  SimProcess sim(dir, {"--trace", trace.string(), "--delay-reply", "2:120000"});
+  ASSERT_TRUE(sim.Ready());
+  const fs::path app = dir.Path() / "app.bin";
+  std::ofstream(app, std::ios::binary) << std::string(65536, '\x5A');
+  const fs::path work = dir.Path() / "work";
+  fs::create_directory(work);
+  const fs::path out = dir.Path() / "cli.out", err = dir.Path() / "cli.err";
+  const pid_t cli =
+      Spawn({kCli, "program", "-c", "uPD70F3746x", "-f", app.string(), "-p", sim.Link(), "--json"},
+            Environment({"KORVEX_PORTS="}), out, err, work);
+  ASSERT_GT(cli, 0);
+  ASSERT_TRUE(WaitForLines(trace, 2)) << "the operation's first frame reached the programmer";
+  ::kill(cli, p.signalNumber);
+  int status = 0;
+  ASSERT_EQ(::waitpid(cli, &status, 0), cli);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+  EXPECT_EQ(WEXITSTATUS(status), p.exitCode);
+
+  const std::string events = ReadFile(out);
+  EXPECT_NE(events.find("操作被中断，未完成！"), std::string::npos) << events;
+  const std::string last = events.substr(events.rfind('\n', events.size() - 2) + 1);
+  const QJsonObject result = QJsonDocument::fromJson(QByteArray::fromStdString(last)).object();
+  EXPECT_EQ(result.value("event").toString(), "result");
+  EXPECT_EQ(result.value("exit_code").toInt(), p.exitCode);
+  EXPECT_FALSE(result.value("ok").toBool());
+  EXPECT_TRUE(result.value("message").toString().contains(p.name)) << last;
+  EXPECT_TRUE(result.value("message").toString().contains("did not complete")) << last;
+  EXPECT_TRUE(result.value("result").toString().startsWith("interrupted")) << "the record says so too";
+
+  const std::vector<fs::path> logs = LogFiles(work);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(GbkToUtf8(ReadFile(logs[0])).find("操作被中断，未完成！"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
+                         ::testing::Values(Interruption{SIGINT, 130, "SIGINT"},
+                                           Interruption{SIGTERM, 143, "SIGTERM"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvex::e2e
