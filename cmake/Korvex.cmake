@@ -18,7 +18,9 @@ function(korvex_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KORVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KORVEX_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 120)
+  # The programs under test keep their production records in the build tree, not in the home folder.
+  gtest_discover_tests(${name} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data"
+    DISCOVERY_TIMEOUT 120)
 endfunction()
 
 # korvex_add_fuzzer(NAME SOURCES a.cpp LIBS korvex_x): corpus in fuzz/corpus/NAME.

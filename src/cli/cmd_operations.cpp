@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/full_path.h"
+#include "cli/kept_records.h"
 #include "cli/operation_commands.h"
 #include "cli/reporter.h"
 #include "cli/result_record.h"
@@ -122,8 +123,12 @@ int RunOperation(const Invocation& inv) {
   char program[] = "korvex715car-cli";
   char* argv[] = {program, nullptr};
   QCoreApplication app(argc, argv);
+  std::string error;
+  const std::unique_ptr<StationRecords> records = OpenKeptRecords(inv, error);
+  if (!records) return inv.reporter->Result(name, kExitUsage, error);
   ReporterOutput output(*inv.reporter);
   OperationSession session(inv.values, output);
+  session.KeepRecords(KeptRecordOptions(*records, inv));
   QuitSignals quitSignals;
   QObject::connect(&quitSignals, &QuitSignals::quitRequested, [&](int number) { session.Interrupt(number); });
   QEventLoop loop;
@@ -133,6 +138,7 @@ int RunOperation(const Invocation& inv) {
                 [&loop] { loop.quit(); });
   if (!session.Ended()) loop.exec();
   const SessionOutcome& outcome = session.Outcome();
+  if (outcome.operationStarted) ForwardKeptRecords(*records, *inv.reporter);
   const ProductionRecord record = kept.Record(name, ResultText(outcome));
   JsonObject fields = RecordFields(record);
   fields.Add(Findings(name, outcome, session.Bench(), out, record));

@@ -13,8 +13,9 @@ namespace {
 constexpr std::span<const std::string_view> kNone;
 constexpr std::span<const PositionalSpec> kNoWords;
 
-constexpr std::string_view kDeviceOptions[] = {"--port", "--trace",      "--project", "--chip",
-                                               "--file", "--data-flash", "--e2"};
+constexpr std::string_view kDeviceOptions[] = {"--port", "--trace",   "--project",
+                                               "--chip", "--file",    "--data-flash",
+                                               "--e2",   "--records", "--records-required"};
 constexpr PositionalSpec kOut[] = {{"OUT", true, Complete::File}};
 
 constexpr std::string_view kOperationText =
@@ -23,7 +24,8 @@ constexpr std::string_view kOperationText =
     "command the window does not offer for the chip is refused before the port is opened). The\n"
     "information log goes to stdout as it grows, a progress bar to stderr when that is a terminal.\n"
     "Ten seconds without a byte from the programmer end the operation. SIGINT or SIGTERM ends it\n"
-    "as interrupted: the port is closed and the log file written.";
+    "as interrupted: the port is closed and the log file written. Each operation that reached the\n"
+    "programmer leaves its production record in the station's journal (see 'records').";
 
 #define KORVEX_OPERATION(name, summary, example) \
   { name, summary, kOperationText, example, kNoWords, kDeviceOptions, true, &RunOperation }

@@ -109,6 +109,7 @@ void OperationSession::Start(const OperationRequest& request, std::function<void
   if (!Offered(request_.offeredBy))
     return End(2, "the window does not offer this command for " + wb_.controls.MCUNameEdit.text);
   if (std::string fault = GatheringFault(); !fault.empty()) return End(2, std::move(fault));
+  if (std::string fault = RecordsFault(); !fault.empty()) return End(2, std::move(fault));
   Connect();
 }
 
@@ -123,6 +124,14 @@ std::string OperationSession::GatheringFault() {
     if (kind != MessageKind::Warning && fault.empty()) fault = "the settings do not gather: " + text;
   dialogs_.held.clear();
   return fault;
+}
+
+// No record, no programming: a journal that cannot be written stops the run before the port.
+std::string OperationSession::RecordsFault() {
+  const RecordOptions& records = wb_.records.Options();
+  if (!records.required || !records.sink) return {};
+  const RecordOutcome writable = records.sink->CheckWritable();
+  return writable.ok ? std::string() : "--records-required: " + writable.error;
 }
 
 // The checks have passed: the port list as the window's refresh fills it, and the connect.

@@ -113,6 +113,8 @@ class OperationSession {
   // Connects, sets up and starts the operation; it then runs on the event loop. `ended` is
   // called once, when it ends (at once, from Start, when it cannot start).
   void Start(const OperationRequest& request, std::function<void()> ended);
+  // Where the operation's production record goes; none kept unless set before Start.
+  void KeepRecords(RecordOptions options) { wb_.records.SetOptions(std::move(options)); }
   bool Ended() const { return phase_ == Phase::Ended; }
   // Stops the operation where it is: the log says it did not complete, the port is closed and
   // the log file written, as when the window closes. The session ends with 128 + signalNumber.
@@ -126,6 +128,7 @@ class OperationSession {
 
   std::string Prepare();
   std::string GatheringFault();
+  std::string RecordsFault();
   void Connect();
   void Tick();
   void StartCommand();

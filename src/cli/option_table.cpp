@@ -36,6 +36,11 @@ constexpr OptionSpec kOwnOptions[] = {
      kObjectFileExtensions},
     {"--e2", 0, "FILE", "object file for the E2 area (.hex, .s19, .mot, .bin)", Complete::File,
      kObjectFileExtensions},
+    {"--records", 0, "URL",
+     "also send each production record to the line's PostgreSQL store (postgresql://...; default "
+     "$KORVEX_RECORDS); the station's journal keeps it first, and what the server missed waits there"},
+    {"--records-required", 0, "",
+     "no record, no programming: nothing starts when the station's records journal cannot be written"},
     {"--slot", 0, "NAME=PORT", "a programmer's port under a slot name of its own"},
     {"--all", 0, "", "every port the port scan finds (see 'ports'), in sort order"},
     {"--by-path", 0, "",

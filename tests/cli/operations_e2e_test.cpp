@@ -68,8 +68,10 @@ TEST_F(CliOperations, AReadBackThatCannotBeWrittenWholeLeavesThePreviousFile) {
   const std::string out = Write("read.bin", "the read of the chip before");
   RunResult read;
   {
-    const FileSizeLimit limit(64 * 1024);
-    read = Cli(sim, {"read", out, "--chip", kLargestChip});
+    // Room for a fresh records journal, not for the chip's 2 MiB.
+    const FileSizeLimit limit(1024 * 1024);
+    read =
+        Cli(sim, {"read", out, "--chip", kLargestChip}, {"XDG_DATA_HOME=" + (dir.Path() / "data").string()});
   }
   EXPECT_EQ(read.exitCode, 1) << read.out << read.err;
   EXPECT_TRUE(Has(read.err, "read: cannot write " + out + ": File too large")) << read.err;
