@@ -122,6 +122,24 @@ FileDialogResult RunAreaDialog(ImageContext& ctx, FileDialogRequest& request, co
 
 FileDialogResult RunOpenDialog(ImageContext& ctx) { return RunOpenDialog(ctx, ctx.unit.dialogs.OpenDialog1); }
 
+bool MainFileFitsChip(ImageContext& ctx) {
+  if (!ctx.state.chipConfirmed || !ctx.state.fileLoaded) return true;
+  const TargetParams& t = ctx.params;
+  const uint32_t bytes = uint32_t{t.flashSize} * 1024;
+  // The chip's flash: from 0 on a V850, up to the top of the address space on an M16C/R32C.
+  const uint32_t first = t.familyCode == kFamilyV850 ? 0 : 0u - bytes;
+  const uint32_t last = first + bytes - 1;
+  const ImageDescriptors& d = ctx.unit.descriptors;
+  // The reader's range of the bytes it stored; an end before the start: none at all.
+  const bool stored = d.fileEndAddress >= d.fileStartAddress;
+  const auto fileFirst = static_cast<uint32_t>(d.fileStartAddress);
+  const auto fileLast = static_cast<uint32_t>(d.fileEndAddress);
+  if (stored && bytes != 0 && fileFirst <= last && fileLast >= first) return true;
+  ctx.log.Append(kFileOutsideChipLine);
+  ctx.state.fileLoaded = 0;
+  return false;
+}
+
 void FileOpenBtnClick(ImageContext& ctx) {
   const FileDialogResult chosen = RunOpenDialog(ctx);
   if (!chosen.accepted) return;
@@ -179,7 +197,7 @@ void LoadDataFlashCmdClick(ImageContext& ctx) {
 
 void LoadMainFileV850(ImageContext& ctx, const std::string& fileName) {
   ClearMainFileRanges(ctx);
-  if (!ReadMainFile(ctx, fileName, ctx.unit.images.MainFlash(), 0, 0)) return;
+  if (!ReadMainFile(ctx, fileName, ctx.unit.images.MainFlash(), 0, 0) || !MainFileFitsChip(ctx)) return;
   TargetParams& t = ctx.params;
   t.flashStartAddress = 0;
   t.flashEndAddress = uint32_t{t.flashSize} * 1024 - 1;
@@ -200,7 +218,7 @@ void LoadMainFileR32C(ImageContext& ctx, const std::string& fileName) {
   // of a combined file among them) would land past it, where no chip reads, so they count as
   // skipped and the operator is told.
   const std::span<uint8_t> window = ctx.unit.images.MainFlash().first(kR32CWindowSize);
-  if (!ReadMainFile(ctx, fileName, window, kR32CWindowBase, placement)) return;
+  if (!ReadMainFile(ctx, fileName, window, kR32CWindowBase, placement) || !MainFileFitsChip(ctx)) return;
   t.flashEndAddress = 0xFFFFFFFF;
   t.flashStartAddress = flashStart;
   if (ctx.showIdCode) ctx.showIdCode();

@@ -32,7 +32,14 @@ void LoadDataFlashFileV850(ImageContext& ctx, const std::string& fileName);
 void LoadDataFlashFileR32C(ImageContext& ctx, const std::string& fileName);
 void LoadE2File(ImageContext& ctx, const std::string& fileName);
 
+// With a chip chosen: true when the loaded main file has a byte inside the chip's flash range;
+// else logs kFileOutsideChipLine, clears the file-loaded flag and returns false, so that an
+// erased image is never programmed as if it were the file (a file for the other family).
+bool MainFileFitsChip(ImageContext& ctx);
+
 // Log texts.
 inline constexpr const char* kInvalidFormatLine = ">读文件错误：无效的文件格式！";
+inline constexpr const char* kFileOutsideChipLine =
+    ">目标文件中没有位于芯片Flash范围内的数据，请加载适合此芯片的文件！";
 
 }  // namespace korvex

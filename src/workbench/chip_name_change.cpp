@@ -4,6 +4,7 @@
 #include "chips/data_flash_controls.h"
 #include "chips/effective_data_size.h"
 #include "images/image_reports.h"
+#include "images/object_loading.h"
 #include "workbench/workbench.h"
 
 namespace korvex {
@@ -88,7 +89,7 @@ void Workbench::MCUNameEditChange() {
     SetChecked(controls, c.RadioBtnCSI, true);
   }
   EnAutoProgClick();
-  if (state.fileLoaded) {
+  if (MainFileFitsChip(imageContext) && state.fileLoaded) {
     // The loaded file again, over the new chip's range.
     RefreshMainFlash(imageContext);
     if ((t.chipTypeCode >> 4) == 0x9) EffectiveDataSize();

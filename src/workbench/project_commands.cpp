@@ -13,6 +13,9 @@ constexpr const char* kNoFileText = "未加载目标文件！";
 constexpr const char* kLoadLine = "> ------------ Load Project File------------- ";
 constexpr const char* kObjectFileLine = "> Load Object File:";
 constexpr const char* kRelocateQuestion = "目标数据文件未发现，重新定位？Y/N!";
+constexpr const char* kStoppedLine = "> 工程文件加载中止：未加载目标文件！";
+// A project changes the chip, the settings and the file a running operation sends.
+constexpr const char* kBusyProject = "> 操作进行中，不能加载工程文件！";
 
 FileDialogRequest ProjectOpenDialog() {
   FileDialogRequest request;
@@ -77,12 +80,14 @@ bool Workbench::WriteProjectFile(const std::string& path) {
 }
 
 void Workbench::LoadProjectFile1Click() {
+  if (RefusedWhileBusy(kBusyProject)) return;
   const FileDialogResult chosen = dialogs_.OpenFile(ProjectOpenDialog());
   if (!chosen.accepted) return;
   LoadProjectFile(chosen.path);
 }
 
 bool Workbench::LoadProjectFile(const std::string& path) {
+  if (RefusedWhileBusy(kBusyProject)) return false;
   log.Append(kLoadLine);
   const auto lines = files_.ReadTextLines(path);
   if (!lines) {
@@ -99,9 +104,15 @@ bool Workbench::LoadProjectFile(const std::string& path) {
 
   std::string objectFile = load.objectFile;
   if (!files_.Exists(objectFile)) {
-    if (!dialogs_.AskYesNo(kRelocateQuestion)) return false;
+    // The project's settings are in place now: the file loaded before is not this project's.
+    const auto stopped = [this] {
+      state.fileLoaded = 0;
+      log.Append(kStoppedLine);
+      return false;
+    };
+    if (!dialogs_.AskYesNo(kRelocateQuestion)) return stopped();
     const FileDialogResult chosen = RunOpenDialog(imageContext);
-    if (!chosen.accepted) return false;
+    if (!chosen.accepted) return stopped();
     objectFile = chosen.path;
   }
   log.Append(kObjectFileLine + objectFile);

@@ -15,6 +15,10 @@ namespace {
 
 constexpr const char* kSaveInfoTitle = "Save to Korvex715xx Project File";
 constexpr const char* kSaveInfoFilter = "Korvexxx Project File(*.Txt)|*.Txt";
+// What may not change while an operation runs: it would change what the operation sends.
+constexpr const char* kBusyLoadFile = "> 操作进行中，不能加载文件！";
+constexpr const char* kBusyChip = "> 操作进行中，不能选择芯片！";
+constexpr const char* kBusySetting = "> 操作进行中，不能更改设置！";
 
 }  // namespace
 
@@ -72,11 +76,6 @@ void Workbench::WireHandlers() {
     Handler* onClick;
     void (*command)(ImageContext&);
   } kImageCommands[] = {
-      {&c.SpdBtnOpen.onClick, FileOpenBtnClick},
-      {&c.Execute1.onClick, FileOpenBtnClick},
-      {&c.LoadDataFlash.onClick, LoadDataFlashClick},
-      {&c.LoadE2Data1.onClick, LoadE2Data1Click},
-      {&c.LoadDataFlashCmd.onClick, LoadDataFlashCmdClick},
       {&c.SaveFile1.onClick, FileSaveBtnClick},
       {&c.SaveDataFlash.onClick, SaveDataFlashClick},
       {&c.SaveE2Data1.onClick, SaveE2Data1Click},
@@ -84,33 +83,63 @@ void Workbench::WireHandlers() {
   };
   for (const auto& binding : kImageCommands)
     *binding.onClick = [this, command = binding.command] { command(imageContext); };
+  const struct {
+    Handler* onClick;
+    void (*command)(ImageContext&);
+  } kLoadCommands[] = {
+      {&c.SpdBtnOpen.onClick, FileOpenBtnClick},
+      {&c.Execute1.onClick, FileOpenBtnClick},
+      {&c.LoadDataFlash.onClick, LoadDataFlashClick},
+      {&c.LoadE2Data1.onClick, LoadE2Data1Click},
+      {&c.LoadDataFlashCmd.onClick, LoadDataFlashCmdClick},
+  };
+  for (const auto& binding : kLoadCommands)
+    *binding.onClick = WhenIdle(kBusyLoadFile, [this, command = binding.command] { command(imageContext); });
   c.Copy1.onClick = [this] { Copy1Click(); };
   c.SaveInformationToFile1.onClick = [this] { SaveInformationToFile1Click(); };
 
-  c.RadioBtnUART.onClick = [this] { RadioBtnUARTClick(); };
-  c.RadioBtnCSI.onClick = [this] { RadioBtnCSIClick(); };
-  c.RadioBtnCSIHS.onClick = [this] { RadioBtnCSIHSClick(); };
-  c.RadioButtonV3.onClick = [this] { RadioButtonV3Click(); };
-  c.RadioButtonV5.onClick = [this] { RadioButtonV5Click(); };
-  c.RadGropClk.onClick = [this] { RadGropClkClick(); };
-  c.RadioBtnBLK.onClick = [this] { RadioBtnBLKClick(); };
-  c.RadioBtnCP.onClick = [this] { RadioBtnCPClick(); };
-  c.SpinEditBlkED.onChange = [this] { SpinEditBlkEDChange(); };
-  c.CheckBoxBoot.onClick = [this] { CheckBoxBootClick(); };
-  c.CheckBoxChip.onClick = [this] { CheckBoxChipClick(); };
-  c.EnAutoProg.onClick = [this] { EnAutoProgClick(); };
+  const struct {
+    Handler* handler;
+    void (Workbench::*command)();
+  } kSettings[] = {
+      {&c.RadioBtnUART.onClick, &Workbench::RadioBtnUARTClick},
+      {&c.RadioBtnCSI.onClick, &Workbench::RadioBtnCSIClick},
+      {&c.RadioBtnCSIHS.onClick, &Workbench::RadioBtnCSIHSClick},
+      {&c.RadioButtonV3.onClick, &Workbench::RadioButtonV3Click},
+      {&c.RadioButtonV5.onClick, &Workbench::RadioButtonV5Click},
+      {&c.RadGropClk.onClick, &Workbench::RadGropClkClick},
+      {&c.RadioBtnBLK.onClick, &Workbench::RadioBtnBLKClick},
+      {&c.RadioBtnCP.onClick, &Workbench::RadioBtnCPClick},
+      {&c.SpinEditBlkED.onChange, &Workbench::SpinEditBlkEDChange},
+      {&c.CheckBoxBoot.onClick, &Workbench::CheckBoxBootClick},
+      {&c.CheckBoxChip.onClick, &Workbench::CheckBoxChipClick},
+      {&c.EnAutoProg.onClick, &Workbench::EnAutoProgClick},
+      {&c.CheckBoxSN.onClick, &Workbench::CheckBoxSNClick},
+      {&c.CheckBoxSNL.onClick, &Workbench::CheckBoxSNLClick},
+      {&c.CheckBoxCtrl.onClick, &Workbench::CheckBoxCtrlClick},
+      {&c.BitBtnCfg.onClick, &Workbench::BitBtnCfgClick},
+  };
+  for (const auto& binding : kSettings)
+    *binding.handler = WhenIdle(kBusySetting, [this, command = binding.command] { (this->*command)(); });
 
-  c.CheckBoxSN.onClick = [this] { CheckBoxSNClick(); };
-  c.CheckBoxSNL.onClick = [this] { CheckBoxSNLClick(); };
-  c.CheckBoxCtrl.onClick = [this] { CheckBoxCtrlClick(); };
-
-  c.DevButton.onClick = [this] { DevButtonClick(); };
-  c.MCUNameEdit.onChange = [this] { MCUNameEditChange(); };
+  c.DevButton.onClick = WhenIdle(kBusyChip, [this] { DevButtonClick(); });
+  c.MCUNameEdit.onChange = WhenIdle(kBusyChip, [this] { MCUNameEditChange(); });
 
   c.SavetoProject1.onClick = [this] { SavetoProject1Click(); };
   c.LoadProjectFile1.onClick = [this] { LoadProjectFile1Click(); };
   c.SpeedButton1.onClick = [this] { LoadProjectFile1Click(); };
-  c.BitBtnCfg.onClick = [this] { BitBtnCfgClick(); };
+}
+
+Handler Workbench::WhenIdle(const char* refusal, Handler handler) {
+  return [this, refusal, handler = std::move(handler)] {
+    if (!RefusedWhileBusy(refusal)) handler();
+  };
+}
+
+bool Workbench::RefusedWhileBusy(const char* refusal) {
+  if (!state.busy) return false;
+  log.Append(refusal);
+  return true;
 }
 
 void Workbench::FormShow() {

@@ -129,6 +129,9 @@ class Workbench {
 
  private:
   void WireHandlers();
+  // `handler`, refused with the log line `refusal` while an operation runs.
+  Handler WhenIdle(const char* refusal, Handler handler);
+  bool RefusedWhileBusy(const char* refusal);
   OperationHooks Hooks();
   bool ProjectCanBeSaved();
   bool WriteProjectFile(const std::string& path);

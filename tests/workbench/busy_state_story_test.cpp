@@ -3,6 +3,8 @@
 // chip left them once it ends. The in-process simulated programmer answers reply by reply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "fakes/temp_dir.h"
@@ -102,6 +104,75 @@ TEST_F(BusyStateStory, TheAutomaticRunKeyDuringARunDoesNothing) {
   while (line.DeliverPending()) {
   }
   EXPECT_EQ(wb->state.busy, 0);
+}
+
+// What reaches the core while a run goes on (the window has these locked) is refused with a
+// line: the run sends the file, the chip and the settings it started with, and ends well.
+TEST_F(BusyStateStory, NothingChangesWhatARunningProgrammingSends) {
+  Controls& c = wb->controls;
+  const std::string second = dir.Write("second.bin", std::vector<uint8_t>(8192, 0x33));
+  const std::string project = dir.Write("line.prj", std::vector<uint8_t>{'x'});
+  dialogs.openAnswer = {true, second, 1};
+  dialogs.chipSelect = [](ChipSelectModel&) {
+    ADD_FAILURE() << "the chip selection was shown";
+    return false;
+  };
+  korvex::Run(c.SpdBtnProg.onClick);
+  ASSERT_TRUE(line.DeliverPending());
+  ASSERT_EQ(wb->state.busy, 1);
+  const TargetParams before = wb->params;
+  dialogs.openRequests.clear();
+  const uint8_t operation = wb->state.operationCode;
+
+  constexpr const char* kFile = "> 操作进行中，不能加载文件！";
+  constexpr const char* kProject = "> 操作进行中，不能加载工程文件！";
+  constexpr const char* kChip = "> 操作进行中，不能选择芯片！";
+  constexpr const char* kSetting = "> 操作进行中，不能更改设置！";
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    const char* refusal;
+  } cases[] = {
+      {"加载", [&] { korvex::Run(c.SpdBtnOpen.onClick); }, kFile},
+      {"menu load", [&] { korvex::Run(c.Execute1.onClick); }, kFile},
+      {"data flash load", [&] { korvex::Run(c.LoadDataFlash.onClick); }, kFile},
+      {"E2 load", [&] { korvex::Run(c.LoadE2Data1.onClick); }, kFile},
+      {"grid load", [&] { korvex::Run(c.LoadDataFlashCmd.onClick); }, kFile},
+      {"project menu", [&] { korvex::Run(c.LoadProjectFile1.onClick); }, kProject},
+      {"project button", [&] { korvex::Run(c.SpeedButton1.onClick); }, kProject},
+      {"project by name", [&] { EXPECT_FALSE(wb->LoadProjectFile(project)); }, kProject},
+      {"chip button", [&] { korvex::Run(c.DevButton.onClick); }, kChip},
+      {"chip name", [&] { korvex::Run(c.MCUNameEdit.onChange); }, kChip},
+      {"interface", [&] { korvex::Run(c.RadioBtnCSIHS.onClick); }, kSetting},
+      {"supply", [&] { korvex::Run(c.RadioButtonV3.onClick); }, kSetting},
+      {"auto start", [&] { korvex::Run(c.EnAutoProg.onClick); }, kSetting},
+      {"block mode", [&] { korvex::Run(c.RadioBtnCP.onClick); }, kSetting},
+      {"option dialog", [&] { korvex::Run(c.BitBtnCfg.onClick); }, kSetting},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.act();
+    EXPECT_EQ(wb->log.Lines().back(), k.refusal);
+  }
+  EXPECT_TRUE(dialogs.openRequests.empty()) << "no open dialog was shown";
+  EXPECT_EQ(dialogs.optionDialogs, 0);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(before == wb->params) << "a target parameter changed";
+
+  // The chip information (no busy check in the design) would abandon the run: refused as well.
+  const size_t lines = wb->log.Count();
+  korvex::Run(c.SpdBtnRdChipInfo.onClick);
+  EXPECT_EQ(wb->log.Count(), lines);
+  EXPECT_EQ(wb->state.operationCode, operation);
+
+  while (line.DeliverPending()) {
+  }
+  EXPECT_TRUE(wb->log.Lines().back().ends_with("Main Flash编程操作成功！")) << wb->log.Lines().back();
+  EXPECT_EQ(c.ProgBarX.foreColor, BarColor::Blue);
+  const std::span<const uint8_t> chip = firmware.Chip()->Bytes(sim::Area::MainFlash);
+  EXPECT_TRUE(std::all_of(chip.begin(), chip.begin() + 8192, [](uint8_t b) { return b == 0x5A; }))
+      << "the chip holds the file the run started with";
+  EXPECT_EQ(c.FileInfoEdit.text.find("second.bin"), std::string::npos);
 }
 
 TEST_F(BusyStateStory, ALostLineUnlocksTheControls) {

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "fakes/temp_dir.h"
+#include "images/object_loading.h"
 #include "workbench/workbench_fixture.h"
 
 namespace korvex {
@@ -75,6 +76,51 @@ TEST_F(LoadedFileStory, ADamagedFileLeavesNothingToProgram) {
   }
   korvex::Run(c.SaveFile1.onClick);
   EXPECT_TRUE(dialogs.saveRequests.empty());
+}
+
+// A file for the other family has no byte in the chip's flash: programming it would send an
+// erased image and report success, so it counts as not loaded until a file that fits loads.
+TEST_F(LoadedFileStory, AFileWithNoByteInTheChipsFlashIsNotLoaded) {
+  const std::string v850File = ":0400000001020304F2\r\n:00000001FF\r\n";
+  const std::string r32cFile = ":02000004FFF407\r\n:0400000001020304F2\r\n:00000001FF\r\n";
+  const struct {
+    const char* chip;
+    const std::string& unfit;
+    const std::string& fit;
+  } cases[] = {
+      {"R5F64514xFD", v850File, r32cFile},
+      {"uPD70F3746x", r32cFile, v850File},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.chip);
+    Choose(k.chip);
+    Load("fit.hex", std::vector<uint8_t>(k.fit.begin(), k.fit.end()));
+    ASSERT_EQ(wb.state.fileLoaded, 1);
+    Load("unfit.hex", std::vector<uint8_t>(k.unfit.begin(), k.unfit.end()));
+    EXPECT_EQ(wb.log.Lines().back(), kFileOutsideChipLine);
+    EXPECT_EQ(wb.state.fileLoaded, 0);
+    wb.state.deviceConnected = 1;
+    dialogs.messages.clear();
+    korvex::Run(c.SpdBtnProg.onClick);
+    EXPECT_EQ(dialogs.messages, (decltype(dialogs.messages){{MessageKind::Information, "请加载目标文件！"}}));
+    wb.state.deviceConnected = 0;
+  }
+}
+
+// The chip chosen after the file: a file that fitted the chip before may not fit the next one.
+TEST_F(LoadedFileStory, AChipTheLoadedFileHasNoByteOfUnloadsIt) {
+  Choose("uPD70F3746x");
+  Load("app.bin", std::vector<uint8_t>(16, 0x5A));
+  ASSERT_EQ(wb.state.fileLoaded, 1);
+  Choose("uPD70F3464x");
+  EXPECT_EQ(wb.state.fileLoaded, 1) << "another V850 chip: the file still fits";
+  Choose("R5F64514xFD");
+  EXPECT_EQ(std::ranges::count(wb.log.Lines(), kFileOutsideChipLine), 1);
+  EXPECT_EQ(wb.state.fileLoaded, 0);
+  Choose("uPD70F3746x");
+  EXPECT_EQ(wb.state.fileLoaded, 0) << "not loaded until a file that fits is loaded";
+  Load("app.bin", std::vector<uint8_t>(16, 0x5A));
+  EXPECT_EQ(wb.state.fileLoaded, 1);
 }
 
 TEST_F(LoadedFileStory, GatheringSumsTheChosenBlocksOfTheImage) {

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Unloadable{"Missing", {}, MessageKind::Error, "Cannot open file \"/line3/line3.prj\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProjectCommands, AMovedObjectFileIsAskedForAndNoKeepsTheRestoredSetUp) {
+TEST_F(ProjectCommands, AMovedObjectFileIsAskedForAndNoStopsTheLoadWithoutAFile) {
   Station other;
   const std::string earlier = ObjectFile(other.files, "earlier.bin");
   other.dialogs.openAnswer = {true, earlier, 1};
@@ -167,10 +167,14 @@ TEST_F(ProjectCommands, AMovedObjectFileIsAskedForAndNoKeepsTheRestoredSetUp) {
   EXPECT_TRUE(other.dialogs.openRequests.empty());
   for (const std::string& line : other.wb.log.Lines())
     EXPECT_EQ(line.find("> Load Object File:"), std::string::npos);
-  // The images and the file that was loaded before stay as they were.
+  // The images stay, but the file loaded before is not this project's: nothing programs it
+  // under the project's settings.
   EXPECT_TRUE(std::ranges::equal(other.wb.images.images.MainFlash(), image));
-  EXPECT_EQ(other.c.FileInfoEdit.text, earlier);
-  EXPECT_EQ(other.wb.state.fileLoaded, 1);
+  EXPECT_EQ(other.wb.log.Lines().back(), "> 工程文件加载中止：未加载目标文件！");
+  EXPECT_EQ(other.wb.state.fileLoaded, 0);
+  other.dialogs.messages.clear();
+  korvex::Run(other.c.SpdBtnAuto.onClick);
+  EXPECT_EQ(other.dialogs.Texts(), (std::vector<std::string>{"请加载目标文件！"}));
 }
 
 TEST_F(ProjectCommands, TheObjectFileLoadsAsTheLoadCommandLoadsItOnTheProjectsChip) {
