@@ -1,6 +1,7 @@
 // The continuations: what each reply of a running operation leads to. Multi-block transfers
 // advance 4 KiB per reply; stages of one operation (download, automatic run) start the next
 // stage themselves.
+#include <algorithm>
 #include <cstring>
 
 #include "codec/codec.h"
@@ -139,24 +140,31 @@ void Operations::DownloadDataFlashDone(uint8_t result) {
 
 // --- Read-backs into the images ---
 
-// One answered piece of a read-back: stored at `offset` of the image, then the next piece is
-// asked for. True when the last piece is in and the read has ended successfully.
-bool Operations::ReadPieceDone(uint8_t result, std::span<uint8_t> image, size_t offset, uint8_t command,
-                               const char* doneText, uint16_t barLead) {
-  if (Failed(result) || !StoreReadBack(image, offset)) return false;
+// One answered piece of a read-back: stored at `offset` of a scratch copy of `image`, then the
+// next piece is asked for. True when the last piece is in and the read has ended successfully;
+// only then does the read replace the image from `first` (the offset of the first piece) on, so
+// a read that fails half-way leaves the image, and the file it holds, as they were.
+bool Operations::ReadPieceDone(uint8_t result, std::span<uint8_t> image, size_t first, size_t offset,
+                               uint8_t command, const char* doneText, uint16_t barLead) {
+  const std::span<uint8_t> scratch = std::span(readScratch_).first(image.size());
+  if (Failed(result) || !StoreReadBack(scratch, offset)) return false;
   Advance(barLead);
   if (link_.blockCounter < link_.operationBlockCount) {
     commands_.SendCommand(command, link_.blockCounter);
     return false;
   }
+  const size_t end = std::min(image.size(), first + size_t{link_.operationBlockCount} * 1024);
+  if (first < end) std::copy(scratch.begin() + first, scratch.begin() + end, image.begin() + first);
   link_.LogLine(doneText);
   link_.EndOperation(false);
   return true;
 }
 
 void Operations::ReadMainDone(uint8_t result) {
-  const size_t offset = link_.blockCounter * size_t{1024} + MainFlashWindowOffset(params_);
-  if (!ReadPieceDone(result, images_.mainFlash, offset, kCmdReadMain, "读取芯片Main Flash数据成功！")) return;
+  const size_t first = MainFlashWindowOffset(params_);
+  const size_t offset = link_.blockCounter * size_t{1024} + first;
+  if (!ReadPieceDone(result, images_.mainFlash, first, offset, kCmdReadMain, "读取芯片Main Flash数据成功！"))
+    return;
   Run(hooks_.refreshMainFlash);
   if (params_.familyCode == kFamilyV850 && (params_.chipTypeCode >> 4) == 9) Run(hooks_.effectiveDataSize);
   state_.fileLoaded = 1;
@@ -164,14 +172,14 @@ void Operations::ReadMainDone(uint8_t result) {
 
 void Operations::ReadDataFlashDone(uint8_t result) {
   const size_t offset = (link_.blockCounter % 1024) * size_t{1024};
-  if (!ReadPieceDone(result, images_.dataFlash, offset, kCmdReadDataFlash, "读取芯片Data Flash数据成功！"))
+  if (!ReadPieceDone(result, images_.dataFlash, 0, offset, kCmdReadDataFlash, "读取芯片Data Flash数据成功！"))
     return;
   Run(hooks_.refreshDataFlash);
 }
 
 void Operations::ReadE2Done(uint8_t result) {
   const size_t offset = (link_.blockCounter % 1024) * size_t{1024};
-  if (!ReadPieceDone(result, images_.e2, offset, kCmdReadE2, "读取芯片E2 Data 数据成功！", 2)) return;
+  if (!ReadPieceDone(result, images_.e2, 0, offset, kCmdReadE2, "读取芯片E2 Data 数据成功！", 2)) return;
   state_.fileLoaded = 1;
   Run(hooks_.refreshE2);
 }

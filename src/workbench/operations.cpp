@@ -1,5 +1,7 @@
 #include "workbench/operations.h"
 
+#include <algorithm>
+
 namespace korvex {
 
 namespace {
@@ -22,7 +24,8 @@ Operations::Operations(TargetParams& params, WorkbenchState& state, Controls& co
       images_(images),
       hooks_(std::move(hooks)),
       views_{View(images.mainFlash), View(images.dataFlash), View(images.e2)},
-      commands_(link, params, views_, random) {}
+      commands_(link, params, views_, random),
+      readScratch_(std::max(images.mainFlash.size(), images.dataFlash.size())) {}
 
 void Operations::SetUpControls() {
   Controls& c = controls_;

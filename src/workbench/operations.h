@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/controls.h"
 #include "common/info_log.h"
@@ -132,7 +133,7 @@ class Operations {
   void DownloadStartDone(uint8_t result);
   void DownloadMainDone(uint8_t result);
   void DownloadDataFlashDone(uint8_t result);
-  bool ReadPieceDone(uint8_t result, std::span<uint8_t> image, size_t offset, uint8_t command,
+  bool ReadPieceDone(uint8_t result, std::span<uint8_t> image, size_t first, size_t offset, uint8_t command,
                      const char* doneText, uint16_t barLead = 1);
   void ReadMainDone(uint8_t result);
   void ReadDataFlashDone(uint8_t result);
@@ -167,6 +168,8 @@ class Operations {
   OperationHooks hooks_;
   CommandImages views_;
   CommandSet commands_;
+  // A read-back collects here, and reaches its image only once it is whole.
+  std::vector<uint8_t> readScratch_;
 };
 
 }  // namespace korvex

@@ -227,12 +227,12 @@ TEST_F(OperationsTest, E2AndDataFlashReadBacksFillTheirImages) {
   EXPECT_EQ(hooks, (std::vector<std::string>{"gather", "dataflash", "gather", "e2"}));
 }
 
-TEST_F(OperationsTest, PartialReadBackKeepsItsPiecesButLoadsNothing) {
+TEST_F(OperationsTest, APartialReadBackLeavesTheImageAsItWasAndLoadsNothing) {
   state.fileLoaded = 0;
   ops.ReadMemory1Click();
   Answer(0, Bytes(4096, 0x44));
   Answer(0x10);  // protected
-  EXPECT_EQ(mainFlash[0], 0x44);
+  EXPECT_EQ(mainFlash[0], 0xFF);
   EXPECT_EQ(mainFlash[4096], 0xFF);
   EXPECT_EQ(state.fileLoaded, 0);
   EXPECT_EQ(Texts().back(), "芯片被保护!");

@@ -105,6 +105,42 @@ TEST_F(OperationsStory, AutomaticRunOnTheLargestChipThatIsNotBlankThenReadBack) 
   EXPECT_EQ(wb->state.fileLoaded, 1);
 }
 
+// A read-back that does not complete changes nothing of the image: the file stays whole, still
+// loaded, and the next run programs the file, not half file, half chip.
+TEST_F(OperationsStory, AReadBackThatDoesNotCompleteLeavesTheLoadedFileAsItWas) {
+  const struct {
+    const char* fault;
+    void (*inject)(FirmwareOptions&);
+    int ticks;  // of silence after the replies
+  } cases[] = {
+      {"programmer lost", [](FirmwareOptions& o) { o.hangupAfter = 10; }, 0},
+      {"error code",
+       [](FirmwareOptions& o) {
+         o.errorCodes = {{kCmdReadMain, 40, 0x1D}};
+       },
+       0},
+      {"silence", [](FirmwareOptions& o) { o.silentAfter = 12; }, 1000},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.fault);
+    FirmwareOptions options;
+    options.freshChip.fillSeed = 5;  // the chip differs from the file
+    k.inject(options);
+    Start(options);
+    Choose("uPD70F3426x");
+    const std::vector<uint8_t> file = RandomBytes(256 * 1024, 9);
+    Load(wb->controls.SpdBtnOpen.onClick, "app.bin", file);
+    const std::vector<uint8_t> before(wb->images.images.MainFlash().begin(),
+                                      wb->images.images.MainFlash().end());
+    Operate(wb->controls.SpdBtnRdMain.onClick);
+    for (int tick = 0; tick < k.ticks; ++tick) wb->link.Timer1Timer();
+    EXPECT_EQ(wb->state.busy, 0);
+    EXPECT_FALSE(Logged("读取芯片Main Flash数据成功！"));
+    EXPECT_TRUE(std::ranges::equal(wb->images.images.MainFlash(), before)) << "the image changed";
+    EXPECT_EQ(wb->state.fileLoaded, 1);
+  }
+}
+
 TEST_F(OperationsStory, ProgrammingAChipThatWasNotErasedFailsItsVerify) {
   FirmwareOptions options;
   options.freshChip.fillSeed = 3;
