@@ -67,6 +67,9 @@ void Workbench::MCUNameEditChange() {
     SetValue(c.SpinEditBlkED, lastBlock);
     t.flashShieldStartBlock = 0;
     t.flashShieldEndBlock = static_cast<uint16_t>(lastBlock);
+    // An M16C/R32C file's ID code is no OCD-ID of this chip: a debugger password nobody chose.
+    if (ocdIdFromFile_) t.ocdId = TargetParams{}.ocdId;
+    ocdIdFromFile_ = false;
 
     c.SpdBtnRdMain.enabled = c.ReadMemory1.enabled = (t.chipCapabilityCode & kNoMainReadBit) == 0;
     c.SpinEditBB.enabled = (t.chipCapabilityCode & 0x0F) == kBootBlockCapability;
@@ -98,6 +101,9 @@ void Workbench::MCUNameEditChange() {
 
 void Workbench::EffectiveDataSize() { korvex::EffectiveDataSize(params, images.images.MainFlash(), log); }
 
-void Workbench::ShowIdCode() { korvex::ShowIdCode(controls, params, images.images.MainFlash()); }
+void Workbench::ShowIdCode() {
+  korvex::ShowIdCode(controls, params, images.images.MainFlash());
+  ocdIdFromFile_ = true;
+}
 
 }  // namespace korvex

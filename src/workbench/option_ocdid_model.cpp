@@ -15,6 +15,7 @@ constexpr int kDesignedMaxBlock = 127;
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
 
@@ -26,13 +27,26 @@ std::string HexByte(uint8_t value) {
 
 }  // namespace
 
-uint8_t HexPair(char high, char low) {
-  const int h = std::max(DigitValue(high), 0);
-  const int l = DigitValue(low);
-  return static_cast<uint8_t>(l >= 0 ? h * 16 + l : h);
+std::vector<uint8_t> HexBytes(const std::string& text, size_t count) {
+  std::vector<uint8_t> bytes;
+  int high = -1;
+  for (char c : text) {
+    if (c == ' ') continue;
+    const int digit = DigitValue(c);
+    if (digit < 0) return {};
+    if (high < 0) {
+      high = digit;
+      continue;
+    }
+    bytes.push_back(static_cast<uint8_t>(high * 16 + digit));
+    high = -1;
+  }
+  if (high >= 0 || bytes.size() != count) return {};
+  return bytes;
 }
 
-OptionOcdIdModel::OptionOcdIdModel(TargetParams& params) : params_(params) {
+OptionOcdIdModel::OptionOcdIdModel(TargetParams& params, Dialogs& dialogs)
+    : params_(params), dialogs_(dialogs) {
   LabelOID.caption = "OCDID:  ";
   LabelOption.caption = "Option:   ";
   LabelFSWS.caption = "FSW Block Start: ";
@@ -68,33 +82,20 @@ void OptionOcdIdModel::FormShow() {
 
 void OptionOcdIdModel::BitBtn1Click() {
   closeRequested = false;
-  params_.flashShieldStartBlock = static_cast<uint16_t>(SpinEditFSWS.value);
-  params_.flashShieldEndBlock = static_cast<uint16_t>(SpinEditFSWE.value);
-
-  size_t next = 0;
-  char high = 0;
-  bool haveHigh = false;
-  for (char c : EditOID.text) {
-    if (c == ' ') continue;
-    if (!haveHigh) {
-      high = c;
-      haveHigh = true;
-      continue;
-    }
-    haveHigh = false;
-    if (next == kOcdIdBytes) break;
-    params_.ocdId[next++] = HexPair(high, c);
-  }
-
-  const std::string& option = EditOption.text;
-  if (option.size() < 8) {
-    focusedControl = "EditOption";
+  // Bytes nobody typed would become a debugger password or protection nobody chose.
+  const std::vector<uint8_t> oid = HexBytes(EditOID.text, kOcdIdBytes);
+  const std::vector<uint8_t> option = HexBytes(EditOption.text, 4);
+  const bool oidRefused = oid.empty();
+  if (oidRefused || option.empty()) {
+    focusedControl = oidRefused ? "EditOID" : "EditOption";
+    dialogs_.ShowMessage(MessageKind::Warning, oidRefused ? kBadOcdIdText : kBadOptionText);
     return;
   }
-  params_.optionWord1 =
-      static_cast<uint16_t>(HexPair(option[0], option[1]) | HexPair(option[2], option[3]) << 8);
-  params_.optionWord2 =
-      static_cast<uint16_t>(HexPair(option[4], option[5]) | HexPair(option[6], option[7]) << 8);
+  params_.flashShieldStartBlock = static_cast<uint16_t>(SpinEditFSWS.value);
+  params_.flashShieldEndBlock = static_cast<uint16_t>(SpinEditFSWE.value);
+  std::copy(oid.begin(), oid.end(), params_.ocdId.begin());
+  params_.optionWord1 = static_cast<uint16_t>(option[0] | option[1] << 8);
+  params_.optionWord2 = static_cast<uint16_t>(option[2] | option[3] << 8);
   closeRequested = true;
 }
 

@@ -2,18 +2,21 @@
 // The Option and OCD-ID dialog as a plain control record: the OCD-ID bytes, the four option
 // bytes and the flash-shield block window of the target parameters, typed by the operator.
 // The window draws the controls, writes the operator's input back into them and calls the
-// handlers; the dialog only stores values, it reports no errors.
+// handlers. What reaches the chip's protection is what the operator typed, whole: a text that
+// is not hex of the right length is refused with a message and stores nothing.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/control_types.h"
+#include "common/interfaces.h"
 #include "common/target_params.h"
 
 namespace korvex {
 
 class OptionOcdIdModel {
  public:
-  explicit OptionOcdIdModel(TargetParams& params);
+  OptionOcdIdModel(TargetParams& params, Dialogs& dialogs);
   OptionOcdIdModel(const OptionOcdIdModel&) = delete;  // its handlers point at it
   OptionOcdIdModel& operator=(const OptionOcdIdModel&) = delete;
 
@@ -30,8 +33,10 @@ class OptionOcdIdModel {
 
   // Fills the controls from the target parameters; the OCD-ID field gets the focus.
   void FormShow();
-  // Stores the controls into the target parameters. Closes the dialog unless the option text
-  // is short: then the focus goes to the option field and the option words stay unchanged.
+  // Stores the controls into the target parameters and closes the dialog. An OCD-ID text that
+  // is not 12 hex bytes (blanks between digits are free) or an option text that is not 8 hex
+  // digits is refused with kBadOcdIdText or kBadOptionText: the dialog stays open with the
+  // focus on that field, and nothing is stored.
   void BitBtn1Click();
 
   // What the window reads after a handler.
@@ -40,11 +45,15 @@ class OptionOcdIdModel {
 
  private:
   TargetParams& params_;
+  Dialogs& dialogs_;
 };
 
-// The value of a character pair under the dialog's rule: a digit is 0-9 or upper-case A-F;
-// a high character that is not a digit counts as 0; a low character that is not a digit
-// leaves the high digit alone, unshifted.
-uint8_t HexPair(char high, char low);
+inline constexpr const char* kBadOcdIdText =
+    "OCDID须为12个字节的十六进制数，例如：FF FF FF FF FF FF FF FF FF FF FF FF";
+inline constexpr const char* kBadOptionText = "Option须为8位十六进制数，例如：FFFFFFFF";
+
+// The bytes of a hex text: pairs of digits 0-9, A-F or a-f, blanks between the digits ignored.
+// Empty unless the text holds exactly `count` bytes and nothing else.
+std::vector<uint8_t> HexBytes(const std::string& text, size_t count);
 
 }  // namespace korvex

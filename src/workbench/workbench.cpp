@@ -38,6 +38,7 @@ Workbench::Workbench(const Machine& machine)
                  OperationImages{images.images.MainFlash(), images.images.DataFlash(), images.images.E2()},
                  Hooks()),
       chipSelect(params, machine.dialogs),
+      optionOcdId(params, machine.dialogs),
       dialogs_(machine.dialogs),
       clock_(machine.clock),
       random_(machine.random),

@@ -58,7 +58,7 @@ class Workbench {
   ImageContext imageContext;
   Operations operations;
   ChipSelectModel chipSelect;
-  OptionOcdIdModel optionOcdId{params};
+  OptionOcdIdModel optionOcdId;
 
   // --- Start-up and shutdown ---
   // The window is first shown: state and target parameter defaults, the start pages, the
@@ -143,6 +143,8 @@ class Workbench {
   Random& random_;
   Files& files_;
   SerialLine& line_;
+  // The OCD-ID bytes are the ID code of an M16C/R32C file, not the operator's.
+  bool ocdIdFromFile_ = false;
 };
 
 }  // namespace korvex

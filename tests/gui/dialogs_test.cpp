@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "fakes/fakes.h"
 #include "gui/about_dialog.h"
 #include "gui/option_dialog.h"
 #include "layout_check.h"
@@ -26,7 +27,8 @@ void Retype(QWidget* dialog, const char* name, const QString& text) {
 
 struct OptionDialogTest : ::testing::Test {
   TargetParams params;
-  OptionOcdIdModel model{params};
+  fakes::FakeDialogs messages;
+  OptionOcdIdModel model{params, messages};
   QWidget mainWindow;
   OptionDialog dialog{model, &mainWindow};
 };
@@ -65,19 +67,20 @@ TEST_F(OptionDialogTest, OpensOnTheTargetParametersAndOkStoresTheTypedValues) {
 
 TEST_F(OptionDialogTest, ShortOptionTextKeepsItOpenWithTheFocusOnTheOptionField) {
   OnNextModal([&](QWidget* d) {
-    Retype(d, "EditOID", "AA");
+    Retype(d, "EditOID", "AA BB CC DD EE FF 00 11 22 33 44 55");
     Retype(d, "EditOption", "0102");
     Child<QLineEdit>(d, "EditOID")->setFocus();
     QTest::mouseClick(Child<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->focusWidget(), Child<QLineEdit>(d, "EditOption"));
-    EXPECT_EQ(params.ocdId[0], 0xAA);
-    EXPECT_EQ(params.optionWord1, 0xFFFF);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kBadOptionText});
+    EXPECT_EQ(params.ocdId[0], 0xFF) << "nothing is stored from a refused text";
     Retype(d, "EditOption", "01020304");
     QTest::mouseClick(Child<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
   });
   dialog.Run();
   EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(params.ocdId[0], 0xAA);
   EXPECT_EQ(params.optionWord1, 0x0201);
 }
 

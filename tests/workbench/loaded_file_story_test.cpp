@@ -56,6 +56,27 @@ TEST_F(LoadedFileStory, AnM16CFileShowsItsIdCode) {
   EXPECT_EQ(t.ocdId[0], 1);
 }
 
+// The ID code of an M16C/R32C file sits where a V850E2 chip keeps its OCD-ID: it must not
+// become the debugger password "写配置和Option数据" writes to the next chip.
+TEST_F(LoadedFileStory, AnM16CFilesIdCodeIsNoOcdIdOfTheV850ChipChosenNext) {
+  Choose("R5F64514xFD");
+  std::vector<uint8_t> file(768 * 1024, 0xFF);
+  for (uint8_t i = 0; i < 8; ++i) file[0xFFFE8 - 0x40000 + i] = static_cast<uint8_t>(i + 1);
+  Load("r32c.bin", file);
+  ASSERT_EQ(t.ocdId[0], 1);
+  Choose("uPD70F3554x");
+  ASSERT_TRUE(c.BitBtnCfg.visible);
+  wb.optionOcdId.FormShow();
+  EXPECT_EQ(wb.optionOcdId.EditOID.text, "FF FF FF FF FF FF FF FF FF FF FF FF");
+
+  // What the operator typed for a V850 chip stays when another V850 chip is chosen.
+  wb.optionOcdId.EditOID.text = "01 02 03 04 05 06 07 08 09 0A 0B 0C";
+  wb.optionOcdId.BitBtn1Click();
+  ASSERT_TRUE(wb.optionOcdId.closeRequested);
+  Choose("uPD70F3554x");
+  EXPECT_EQ(t.ocdId[11], 0x0C);
+}
+
 // A damaged file after a good one: the image holds neither, so nothing may be programmed,
 // verified, downloaded or saved from it.
 TEST_F(LoadedFileStory, ADamagedFileLeavesNothingToProgram) {

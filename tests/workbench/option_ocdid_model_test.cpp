@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "fakes/fakes.h"
+
 namespace korvex {
 namespace {
 
@@ -17,7 +19,8 @@ Bytes12 OcdId(const TargetParams& p) {
 
 struct OptionDialog : ::testing::Test {
   TargetParams params;
-  OptionOcdIdModel model{params};
+  fakes::FakeDialogs dialogs;
+  OptionOcdIdModel model{params, dialogs};
 
   // Opens the dialog, types the texts and presses OK.
   void TypeAndConfirm(const std::string& oid, const std::string& option = "FFFFFFFF") {
@@ -28,18 +31,26 @@ struct OptionDialog : ::testing::Test {
   }
 };
 
-TEST(HexPair, DigitsAreUpperCaseOnlyAndALoneHighDigitIsNotShifted) {
-  struct Case {
-    char high, low;
-    uint8_t value;
+TEST(HexBytes, TakesPairsOfDigitsOfEitherCaseAndNothingElse) {
+  using B = std::vector<uint8_t>;
+  const struct {
+    const char* text;
+    size_t count;
+    B bytes;
   } cases[] = {
-      {'1', '2', 0x12}, {'F', 'F', 0xFF}, {'0', 'A', 0x0A},
-      {'9', '0', 0x90}, {'a', 'b', 0x00},  // lower case is not a digit: high 0, low leaves 0
-      {'4', 'G', 0x04},                    // low not a digit: the high digit alone
-      {'G', '4', 0x04},                    // high not a digit counts as 0
-      {'z', 'C', 0x0C}, {' ', ' ', 0x00},
+      {"12 34", 2, {0x12, 0x34}},
+      {"1234", 2, {0x12, 0x34}},
+      {" 1 23 4 ", 2, {0x12, 0x34}},
+      {"ab Cd", 2, {0xAB, 0xCD}},
+      {"0A", 1, {0x0A}},
+      {"4G", 1, {}},      // not a digit
+      {"12 3", 2, {}},    // a digit without its partner
+      {"12", 2, {}},      // too few
+      {"123456", 2, {}},  // too many
+      {"", 1, {}},
+      {"0x12", 2, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(HexPair(c.high, c.low), c.value) << c.high << c.low;
+  for (const auto& k : cases) EXPECT_EQ(HexBytes(k.text, k.count), k.bytes) << k.text;
 }
 
 TEST_F(OptionDialog, ShowsTheTargetParametersAsUpperCaseHex) {
@@ -56,25 +67,14 @@ TEST_F(OptionDialog, ShowsTheTargetParametersAsUpperCaseHex) {
 TEST_F(OptionDialog, OcdIdTextWithOrWithoutBlanksGivesTheSameBytes) {
   const Bytes12 expected = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x11, 0x22, 0x33, 0x44};
   for (const char* text : {"12 34 56 78 9A BC DE F0 11 22 33 44", "123456789ABCDEF011223344",
-                           " 1 23 4567 89ABCDEF0112233 44 "}) {
+                           " 1 23 4567 89ABCDEF0112233 44 ", "12 34 56 78 9a bc de f0 11 22 33 44"}) {
     params = TargetParams{};
     TypeAndConfirm(text);
     EXPECT_EQ(OcdId(params), expected) << text;
     EXPECT_TRUE(model.closeRequested);
   }
-}
-
-TEST_F(OptionDialog, FewerPairsChangeOnlyTheLeadingBytes) {
-  params.ocdId.fill(0xEE);
-  TypeAndConfirm("01 02 03 04 05 6");  // five pairs and a dangling character
-  EXPECT_EQ(OcdId(params), (Bytes12{1, 2, 3, 4, 5, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
-}
-
-TEST_F(OptionDialog, PairsAfterTheTwelfthAreIgnoredAndTheSpareBytesKept) {
-  params.ocdId.fill(0xEE);
-  TypeAndConfirm("0102030405060708090A0B0C0D0E0F10A1");  // 17 pairs, 34 digits
-  EXPECT_EQ(OcdId(params), (Bytes12{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-  for (size_t i = 12; i < 16; ++i) EXPECT_EQ(params.ocdId[i], 0xEE);
+  EXPECT_TRUE(dialogs.messages.empty());
+  for (size_t i = 12; i < 16; ++i) EXPECT_EQ(params.ocdId[i], 0xFF) << "the spare bytes are never written";
 }
 
 TEST_F(OptionDialog, OptionBytesRoundTripLowByteFirst) {
@@ -86,28 +86,49 @@ TEST_F(OptionDialog, OptionBytesRoundTripLowByteFirst) {
   EXPECT_EQ(model.EditOption.text, "01020304");
 }
 
-TEST_F(OptionDialog, ShortOptionTextKeepsTheDialogOpenWithTheOtherValuesStored) {
+// An OCD-ID of zeros from a mistyped text would be a debugger password nobody chose: a text
+// that is not hex of the right length keeps the dialog open on its field and stores nothing.
+TEST_F(OptionDialog, TextThatIsNotHexOfTheRightLengthIsRefusedAndStoresNothing) {
+  const std::string goodOid = "12 34 56 78 9A BC DE F0 11 22 33 44";
+  const struct {
+    std::string oid;
+    std::string option;
+    const char* field;
+    const char* message;
+  } cases[] = {
+      {"AA BB", "01020304", "EditOID", kBadOcdIdText},                                   // 2 of 12 bytes
+      {"01 02 03 04 05 06 07 08 09 0A 0B 0C 0D", "01020304", "EditOID", kBadOcdIdText},  // 13
+      {"12 34 56 78 9A BC DE F0 11 22 33 4", "01020304", "EditOID", kBadOcdIdText},      // a lone digit
+      {"12 34 56 78 9A BC DE F0 11 22 33 4G", "01020304", "EditOID", kBadOcdIdText},     // not a digit
+      {"", "01020304", "EditOID", kBadOcdIdText},
+      {goodOid, "0102", "EditOption", kBadOptionText},
+      {goodOid, "0102030G", "EditOption", kBadOptionText},
+      {goodOid, "01 02 03", "EditOption", kBadOptionText},
+  };
   params.blockCount = 256;
-  model.FormShow();
-  model.EditOID.text = "AA BB";
-  model.EditOption.text = "0102";
-  model.SpinEditFSWS.value = 3;
-  model.SpinEditFSWE.value = 200;
-  model.BitBtn1Click();
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.oid + " / " + k.option);
+    const TargetParams before = params;
+    dialogs.messages.clear();
+    model.FormShow();
+    model.EditOID.text = k.oid;
+    model.EditOption.text = k.option;
+    model.SpinEditFSWS.value = 3;
+    model.SpinEditFSWE.value = 200;
+    model.BitBtn1Click();
+    EXPECT_FALSE(model.closeRequested);
+    EXPECT_EQ(model.focusedControl, k.field);
+    EXPECT_EQ(dialogs.messages, (decltype(dialogs.messages){{MessageKind::Warning, k.message}}));
+    EXPECT_TRUE(params == before) << "a value was stored";
+  }
 
-  EXPECT_FALSE(model.closeRequested);
-  EXPECT_EQ(model.focusedControl, "EditOption");
-  EXPECT_EQ(params.ocdId[0], 0xAA);
-  EXPECT_EQ(params.ocdId[1], 0xBB);
-  EXPECT_EQ(params.flashShieldStartBlock, 3);
-  EXPECT_EQ(params.flashShieldEndBlock, 200);
-  EXPECT_EQ(params.optionWord1, 0xFFFF);
-  EXPECT_EQ(params.optionWord2, 0xFFFF);
-
-  model.EditOption.text = "11223344";  // the operator completes the text and presses OK again
+  model.EditOID.text = goodOid;  // the operator mends the text and presses OK again
+  model.EditOption.text = "11223344";
   model.BitBtn1Click();
   EXPECT_TRUE(model.closeRequested);
   EXPECT_EQ(params.optionWord1, 0x2211);
+  EXPECT_EQ(params.ocdId[0], 0x12);
+  EXPECT_EQ(params.flashShieldEndBlock, 200);
 }
 
 TEST_F(OptionDialog, TheShieldRangeFollowsTheChipsBlockCount) {
