@@ -16,11 +16,11 @@ class LinePacer {
   using Clock = std::chrono::steady_clock;
 
   // Starts a burst: when the line is free, or now when it has been idle since.
-  Clock::time_point Begin();
+  Clock::time_point Begin() { return BeginAt(Clock::now()); }
+  // Starts a burst that is due at `due`: then, or when the line is free if that is later.
+  Clock::time_point BeginAt(Clock::time_point due);
   // Puts bytes more bytes of the burst on the line; the moment the last of them is off it.
   Clock::time_point Add(size_t bytes);
-  // Add, then waits for that moment.
-  void Pass(size_t bytes);
 
  private:
   Clock::time_point free_{};  // when the line is idle again

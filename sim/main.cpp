@@ -68,7 +68,11 @@ bool WriteAll(int fd, const uint8_t* data, size_t length) {
 
 // Hands a reply to the host: off the line at its pace with --line-rate, through the
 // USB-serial bridge when one is modelled. Every piece is timed from the reply's start.
-void Send(int fd, const std::vector<uint8_t>& bytes, const SimArguments& args, LinePacer& sending) {
+// The reply is due at `due` (for an answer, when the last byte of its request was off the line)
+// or when the line back is free, not when this process woke up to send it: late wake-ups do not
+// add up frame after frame.
+void Send(int fd, const std::vector<uint8_t>& bytes, const SimArguments& args, LinePacer& sending,
+          LinePacer::Clock::time_point due) {
   if (bytes.empty()) return;
   const std::chrono::microseconds byteTime = args.lineRate ? kByteTime : std::chrono::microseconds(0);
   std::vector<sim::BridgePacket> pieces;
@@ -82,7 +86,7 @@ void Send(int fd, const std::vector<uint8_t>& bytes, const SimArguments& args, L
       pieces.push_back({last, byteTime * static_cast<long>(last)});
     }
   }
-  const auto start = sending.Begin();
+  const auto start = sending.BeginAt(due);
   if (args.lineRate) sending.Add(bytes.size());
   size_t at = 0;
   for (const sim::BridgePacket& piece : pieces) {
@@ -149,7 +153,7 @@ void Serve(PtyPort& pty, Firmware& firmware, const SimArguments& args, ChipKeepe
     if (release && std::chrono::steady_clock::now() >= *release) {
       release.reset();
       firmware.ReleaseHeld();
-      Send(pty.Master(), firmware.TakeOutput(), args, sending);
+      Send(pty.Master(), firmware.TakeOutput(), args, sending, LinePacer::Clock::now());
     }
     if (events == 0) keeper.SaveIfChanged(firmware);
     if (events <= 0) continue;
@@ -157,10 +161,12 @@ void Serve(PtyPort& pty, Firmware& firmware, const SimArguments& args, ChipKeepe
     if (ready[0].revents & POLLIN) {
       const ssize_t n = read(pty.Master(), buffer.data(), buffer.size());
       if (n > 0) {
+        LinePacer::Clock::time_point requestEnd = LinePacer::Clock::now();
         if (args.lineRate) {
           // The rest of a request was written with its start: it follows on the line at once.
           if (!midRequest) receiving.Begin();
-          receiving.Pass(static_cast<size_t>(n));
+          requestEnd = receiving.Add(static_cast<size_t>(n));
+          std::this_thread::sleep_until(requestEnd);
         }
         const uint32_t requests = firmware.Requests();
         firmware.Feed(buffer.data(), static_cast<size_t>(n));
@@ -169,11 +175,12 @@ void Serve(PtyPort& pty, Firmware& firmware, const SimArguments& args, ChipKeepe
         std::vector<uint8_t> replies = firmware.TakeOutput();
         if (stale > 0) {
           // The repeated reply comes first and on its own, as from a programmer that sends one twice.
-          Send(pty.Master(), std::vector<uint8_t>(replies.begin(), replies.begin() + stale), args, sending);
+          Send(pty.Master(), std::vector<uint8_t>(replies.begin(), replies.begin() + stale), args, sending,
+               requestEnd);
           std::this_thread::sleep_for(kDuplicateGap);
           replies.erase(replies.begin(), replies.begin() + stale);
         }
-        Send(pty.Master(), replies, args, sending);
+        Send(pty.Master(), replies, args, sending, stale > 0 ? LinePacer::Clock::now() : requestEnd);
         if (const auto ms = firmware.TakeHoldMs())
           release = std::chrono::steady_clock::now() + std::chrono::milliseconds(*ms);
         ReportDumpError(firmware, dumpError);

@@ -102,11 +102,12 @@ TEST(UsbSerialBridge, ReadsItsSettingsAsTheDriverAttributesHoldThem) {
 TEST(LinePacer, SchedulesEveryByteFromTheStartOfItsBurst) {
   LinePacer pacer;
   const auto start = pacer.Begin();
-  pacer.Pass(10);
+  std::this_thread::sleep_until(pacer.Add(10));
   std::this_thread::sleep_for(milliseconds(3));  // a wake-up far later than the line
   EXPECT_EQ(pacer.Add(90), start + 100 * kByteTime);
   const auto next = pacer.Begin();
   EXPECT_GE(next, start + 10 * kByteTime + milliseconds(3)) << "an idle line starts the next burst now";
+  EXPECT_EQ(pacer.BeginAt(next - milliseconds(1)), next) << "never before the line is free";
 }
 
 }  // namespace
