@@ -33,6 +33,7 @@ constexpr std::string_view kOperationText =
   { name, summary, kOperationText, example, kOut, kDeviceOptions, true, &RunOperation }
 
 constexpr std::string_view kConnectOptions[] = {"--port", "--trace"};
+constexpr std::string_view kDoctorOptions[] = {"--port"};
 constexpr std::string_view kLoadOptions[] = {"--chip", "--data-flash", "--e2"};
 constexpr std::string_view kSaveProjectOptions[] = {"--project", "--chip", "--file"};
 constexpr std::string_view kSettingsOptions[] = {"--project", "--chip"};
@@ -83,6 +84,14 @@ const CommandSpec kCommands[] = {
      "the probe and waits up to 2 s for the programmer to answer. Prints the information log and\n"
      "the frame mode the programmer chose.",
      "connect -p /dev/ttyUSB0", kNoWords, kConnectOptions, false, &RunConnect},
+    {"doctor", "check that this station can reach the programmer quickly",
+     "For each programmer port (see 'ports', and --port), says whether you may open it and why (an\n"
+     "ACL from udev's uaccess, the group, ...), whether ModemManager is told to leave it alone, the\n"
+     "USB-serial bridge's latency timer, and whether another process holds it (and which); then\n"
+     "whether the udev rule 70-korvex715car.rules is installed. Each finding that needs fixing comes\n"
+     "with its fix. Exit code 0 when nothing needs fixing, 1 when something does, 3 when no\n"
+     "programmer port is found.",
+     "doctor -p /dev/ttyUSB0", kNoWords, kDoctorOptions, false, &RunDoctor},
     {"chips", "list the chip catalogue, or show one chip",
      "Lists every chip of the catalogue, one line each: series index and name, chip index, chip\n"
      "name, family code, chip type code, flash KB, block size x block count, data flash KB, the\n"

@@ -9,6 +9,7 @@ namespace korvex::cli {
 int RunChips(const Invocation& invocation);
 int RunConnect(const Invocation& invocation);
 int RunConvert(const Invocation& invocation);
+int RunDoctor(const Invocation& invocation);
 int RunGangCommand(const Invocation& invocation);
 int RunLoad(const Invocation& invocation);
 int RunPorts(const Invocation& invocation);

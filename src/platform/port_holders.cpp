@@ -20,11 +20,20 @@ int ProcessId(const fs::path& entry) {
   return std::stoi(name);
 }
 
+// The kernel keeps 15 bytes of a command's name; the program's own name is then taken from its
+// command line when that is what was cut.
+constexpr size_t kCommandNameRoom = 15;
+
 std::string CommandName(const fs::path& process) {
   std::ifstream comm(process / "comm");
   std::string name;
   std::getline(comm, name);
-  return name;
+  if (name.size() < kCommandNameRoom) return name;
+  std::ifstream cmdline(process / "cmdline");
+  std::string argv0;
+  std::getline(cmdline, argv0, '\0');
+  const std::string program = fs::path(argv0).filename().string();
+  return program.starts_with(name) ? program : name;
 }
 
 }  // namespace

@@ -182,6 +182,8 @@ TEST_F(JsonStreams, EveryCommandWritesTheDocumentedEvents) {
 
   const QJsonObject connect = Check(device({"connect"}), "connect");
   EXPECT_EQ(connect.value("frame_mode").toString(), "extended");
+  const QJsonObject doctor = Check(device({"doctor"}), "doctor");
+  EXPECT_EQ(doctor.value("ports").toArray().first().toObject().value("checks").toArray().size(), 4);
   const QJsonObject ports = Check(Cli({"ports", "--json"}, {"KORVEX_PORTS=" + sim.Link()}), "ports");
   EXPECT_EQ(ports.value("ports").toVariant().toStringList(), QStringList{QString::fromStdString(sim.Link())});
   EXPECT_EQ(Check(Cli({"chips", "--json", kChip}), "chips").value("chips").toArray().size(), 1);

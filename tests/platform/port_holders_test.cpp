@@ -58,8 +58,9 @@ TEST(PortHolders, FindsEveryProcessThatHasThePortOpenByAnyNameOfIt) {
   ASSERT_GT(child.Pid(), 0);
   const int own = ::open(peer.SlavePath().c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(own, 0);
-  std::string ownName;
-  std::getline(std::ifstream("/proc/self/comm"), ownName);
+  // The kernel keeps 15 bytes of a command's name; this test's own name is longer and comes whole.
+  const std::string ownName = fs::read_symlink("/proc/self/exe").filename().string();
+  ASSERT_GT(ownName.size(), 15u);
   // The child has its standard input once it has started; wait for that.
   ASSERT_TRUE(PumpUntil([&] { return Holds(FindPortHolders(peer.SlavePath()), child.Pid(), "sleep"); }));
 
