@@ -91,7 +91,10 @@ Run RunCli(const std::vector<std::string>& args, const fs::path& out) {
   std::vector<std::string> argv = {KORVEX_CLI_PROGRAM};
   argv.insert(argv.end(), args.begin(), args.end());
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = Spawn(argv, out, {"KORVEX_PORTS="});
+  // The records go to a journal of the benchmark's own.
+  const pid_t pid =
+      Spawn(argv, out,
+            {"KORVEX_PORTS=", "KORVEX_RECORDS=", "XDG_DATA_HOME=" + (out.parent_path() / "data").string()});
   int status = 0;
   rusage usage{};
   if (pid <= 0 || ::wait4(pid, &status, 0, &usage) != pid) return run;

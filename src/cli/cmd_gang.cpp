@@ -10,20 +10,24 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/gang_records.h"
 #include "cli/gang_runner.h"
+#include "cli/kept_records.h"
 #include "cli/offline_bench.h"
 #include "cli/operation_commands.h"
 #include "cli/reporter.h"
+#include "gang/retry_plan.h"
 #include "gang/serial_plan.h"
 #include "platform/port_path.h"
 #include "platform/serial_by_path.h"
+#include "records/station_journal.h"
 
 namespace korvex::cli {
 namespace {
 
 struct GangOptions {
   std::vector<GangSlot> panel;
-  bool all = false, byPath = false, allOrNone = false, advanceProject = false;
+  bool all = false, byPath = false, allOrNone = false, advanceProject = false, retryFailed = false;
 };
 
 // Empty, or what is wrong with the programmers given.
@@ -44,6 +48,9 @@ std::string ReadGangOptions(const Invocation& inv, GangOptions& out) {
   out.byPath = inv.Has("--by-path");
   out.allOrNone = inv.Has("--all-or-none");
   out.advanceProject = inv.Has("--advance-project");
+  out.retryFailed = inv.Has("--retry-failed");
+  if (out.retryFailed && out.advanceProject)
+    return "--retry-failed sends the numbers the last gang run gave: --advance-project has nothing to write";
   const int sources = !out.panel.empty() + out.all + out.byPath;
   if (sources == 0) return "no programmers: give --port, --slot, --all or --by-path";
   if (sources > 1) return "give the programmers one way: --port/--slot, --all or --by-path";
@@ -88,6 +95,32 @@ std::string CheckSetUp(const std::map<std::string, std::string>& options, std::o
   if (!plan && wb.controls.CheckBoxSN.checked)
     return "the serial number texts are not numbers: " + wb.controls.SNEdit.text + ", " +
            wb.controls.GainEdit.text;
+  return {};
+}
+
+// The slots of the last gang run that did not succeed, each with the serial number the run gave
+// it (`numbers`); the run goes on under its own gang id. Empty, or why it cannot be retried.
+std::string RetryFailed(StationRecords& records, RecordOptions& options, GangOptions& gang,
+                        const std::optional<SerialPlan>& plan, std::vector<std::string>& numbers,
+                        std::string& next) {
+  RecordStore* journal = records.Journal();
+  if (!journal) return "no records to retry from: " + records.CheckWritable().error;
+  std::vector<ProductionRecord> run;
+  if (const std::string error = ReadLastGangRun(*journal, run); !error.empty())
+    return "the records cannot be read: " + error;
+  std::vector<std::string> names;
+  for (const GangSlot& slot : gang.panel) names.push_back(slot.name);
+  RetryPlan retry;
+  if (const std::string error = PlanRetry(run, names, plan.value_or(SerialPlan{}), retry); !error.empty())
+    return error;
+  options.gangId = run.front().gang_id;
+  std::vector<GangSlot> failed;
+  for (const size_t i : retry.positions) {
+    failed.push_back(gang.panel[i]);
+    if (!retry.serialNumbers.empty()) numbers.push_back(retry.serialNumbers[i]);
+  }
+  gang.panel = std::move(failed);
+  next = retry.nextSerialNumber;
   return {};
 }
 
@@ -190,11 +223,28 @@ int RunGangCommand(const Invocation& inv) {
   if (const std::string error = CheckSetUp(values, plan, chip); !error.empty())
     return inv.reporter->Result("gang", kExitUsage, error);
   const bool serial = plan && plan->on;
-  if (serial) {
-    if (const std::string error = CheckSerialPlan(*plan, gang.panel.size()); !error.empty())
-      return inv.reporter->Result("gang", kExitUsage, error);
+  std::string error;
+  const std::unique_ptr<StationRecords> records = OpenKeptRecords(op, error);
+  if (!records) return inv.reporter->Result("gang", kExitUsage, error);
+  RecordOptions recordOptions = KeptRecordOptions(*records, op);
+  recordOptions.gangId = NewRecordId();
+  // Each slot's serial number, in panel order, and the next panel's.
+  std::vector<std::string> numbers;
+  std::string next;
+  if (gang.retryFailed) {
+    if (const std::string failed = RetryFailed(*records, recordOptions, gang, plan, numbers, next);
+        !failed.empty())
+      return inv.reporter->Result("gang", kExitUsage, failed);
+    if (gang.panel.empty())
+      return inv.reporter->Result("gang", kExitOk,
+                                  "every slot of the last gang run succeeded: nothing to retry");
+  } else if (serial) {
+    if (const std::string unfit = CheckSerialPlan(*plan, gang.panel.size()); !unfit.empty())
+      return inv.reporter->Result("gang", kExitUsage, unfit);
+    for (size_t i = 0; i < gang.panel.size(); ++i)
+      numbers.push_back(SerialNumberText(*plan, SerialNumberAt(*plan, i)));
+    next = SerialNumberText(*plan, SerialNumberAt(*plan, gang.panel.size()));
   }
-  const std::string next = serial ? SerialNumberText(*plan, SerialNumberAt(*plan, gang.panel.size())) : "";
 
   QElapsedTimer wall;
   wall.start();
@@ -212,14 +262,16 @@ int RunGangCommand(const Invocation& inv) {
     GangMember member{gang.panel[i], values, {}};
     member.options["--port"] = gang.panel[i].port;
     if (serial) {
-      member.serialNumber = SerialNumberText(*plan, SerialNumberAt(*plan, i));
+      member.serialNumber = numbers[i];
       member.options["--serial-start"] = member.serialNumber;
     }
     members.push_back(std::move(member));
   }
   GangOutput output(*inv.reporter, gang.panel, isatty(STDERR_FILENO) == 1);
   std::vector<SlotResult> results =
-      RunGang({command->name, command->command, command->offeredBy, ReadBack::None, {}}, members, output);
+      RunGang({command->name, command->command, command->offeredBy, ReadBack::None, {}}, members,
+              recordOptions, output);
+  if (std::ranges::any_of(results, &SlotResult::started)) ForwardKeptRecords(*records, *inv.reporter);
   for (SlotResult& r : results)
     if (r.chip.empty()) r.chip = chip;  // set up on every programmer that got that far
   const int64_t wallMs = wall.elapsed();

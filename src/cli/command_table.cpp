@@ -42,8 +42,9 @@ constexpr PositionalSpec kObjectFile[] = {{"FILE", true, Complete::File, kObject
 constexpr PositionalSpec kConvertFiles[] = {{"IN", true, Complete::File, kObjectFileExtensions},
                                             {"OUT", true, Complete::File, kObjectFileExtensions}};
 constexpr PositionalSpec kProjectFile[] = {{"FILE", true, Complete::File, "prj"}};
-constexpr std::string_view kGangOptions[] = {
-    "--port", "--slot", "--all", "--by-path", "--all-or-none", "--advance-project", "--project"};
+constexpr std::string_view kGangOptions[] = {"--port",         "--slot",        "--all",
+                                             "--by-path",      "--all-or-none", "--advance-project",
+                                             "--retry-failed", "--project"};
 constexpr std::string_view kGangRepeatable[] = {"--port", "--slot"};
 constexpr PositionalSpec kGangCommand[] = {
     {"COMMAND", true, Complete::Words,

@@ -9,12 +9,15 @@
 namespace korvex::cli {
 
 std::vector<SlotResult> RunGang(const OperationRequest& request, const std::vector<GangMember>& members,
-                                GangOutput& output) {
+                                const RecordOptions& records, GangOutput& output) {
   std::vector<std::unique_ptr<SlotListener>> listeners;
   std::vector<std::unique_ptr<OperationSession>> sessions;
   for (size_t i = 0; i < members.size(); ++i) {
     listeners.push_back(std::make_unique<SlotListener>(output, i));
     sessions.push_back(std::make_unique<OperationSession>(members[i].options, *listeners.back()));
+    RecordOptions slotRecords = records;
+    slotRecords.slot = members[i].slot.name;
+    sessions.back()->KeepRecords(std::move(slotRecords));
   }
   QEventLoop loop;
   QuitSignals quitSignals;

@@ -22,8 +22,9 @@ struct GangMember {
 };
 
 // Runs the request on every member at once, to the end of the last; one result per member. A
-// quit signal interrupts every programmer's run.
+// quit signal interrupts every programmer's run. Each run's record carries the gang id of
+// `records` and its member's slot name.
 std::vector<SlotResult> RunGang(const OperationRequest& request, const std::vector<GangMember>& members,
-                                GangOutput& output);
+                                const RecordOptions& records, GangOutput& output);
 
 }  // namespace korvex::cli

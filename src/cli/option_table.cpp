@@ -50,6 +50,9 @@ constexpr OptionSpec kOwnOptions[] = {
     {"--advance-project", 0, "",
      "with serial numbers on: write the next free start number into the project file of --project, for "
      "the next panel"},
+    {"--retry-failed", 0, "",
+     "run only the slots that did not succeed in the last gang run of the records, each with the serial "
+     "number that run gave it"},
 };
 
 constexpr std::string_view kUniversal[] = {"--json", "--quiet", "--verbose", "--help", "--version"};

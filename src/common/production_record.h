@@ -55,9 +55,9 @@ struct ProductionRecord {
   std::optional<int64_t> bytes_sent;
   std::optional<int64_t> bytes_received;
 
-  // Gang programming: which run and which programmer of it.
+  // Gang programming: which run, and the slot of the panel the programmer sits in, by name.
   std::string gang_id;
-  std::optional<int64_t> slot;
+  std::string slot;
 
   // Tamper evidence, set by the journal: SHA-256 (hex) over every other field, prev_hash
   // included, which is the hash of the station's record before this one ("" for the first).
@@ -126,7 +126,7 @@ inline constexpr RecordField kRecordFields[] = {
     record_fields::Integer("bytes_sent", &ProductionRecord::bytes_sent),
     record_fields::Integer("bytes_received", &ProductionRecord::bytes_received),
     record_fields::Text("gang_id", &ProductionRecord::gang_id),
-    record_fields::Integer("slot", &ProductionRecord::slot),
+    record_fields::Text("slot", &ProductionRecord::slot),
     record_fields::Text("prev_hash", &ProductionRecord::prev_hash),
     record_fields::Text("hash", &ProductionRecord::hash),
 };

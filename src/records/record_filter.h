@@ -14,6 +14,7 @@ struct RecordFilter {
   std::string serial = {};   // as the record holds it
   std::string fileCrc = {};  // the main file's CRC-32, as TimeBound and FileCrcText take it
   std::string station = {};
+  std::string gang = {};  // the records of one gang run, by its id
   ResultFilter result = ResultFilter::Any;
 };
 

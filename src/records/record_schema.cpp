@@ -36,6 +36,7 @@ QStringList SchemaStep(StoreEngine engine, int version) {
       "CREATE INDEX records_serial ON records (serial_number)",
       "CREATE INDEX records_main_crc32 ON records (main_crc32)",
       "CREATE INDEX records_station ON records (station, started_at)",
+      "CREATE INDEX records_gang ON records (gang_id)",
       // Covers the summary: its groups in index order, no table read.
       "CREATE INDEX records_summary ON records ((substr(started_at, 1, 10)), chip, main_file, main_crc32, "
       "result)",

@@ -45,6 +45,7 @@ Where WhereOf(const RecordFilter& filter) {
   if (!filter.serial.empty()) add("serial_number = ?", filter.serial);
   if (!filter.fileCrc.empty()) add("main_crc32 = ?", filter.fileCrc);
   if (!filter.station.empty()) add("station = ?", filter.station);
+  if (!filter.gang.empty()) add("gang_id = ?", filter.gang);
   if (filter.result == ResultFilter::Ok) terms << "result = 'ok'";
   if (filter.result == ResultFilter::Failed) terms << "result <> 'ok'";
   if (!terms.isEmpty()) where.sql = " WHERE " + terms.join(" AND ");

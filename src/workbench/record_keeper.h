@@ -30,7 +30,7 @@ struct RecordOptions {
   // "No record, no programming": an operation whose record cannot be written does not start.
   bool required = false;
   std::string gangId;
-  std::optional<int64_t> slot;
+  std::string slot;  // the slot's name
 };
 
 // The texts of an end without a result code.

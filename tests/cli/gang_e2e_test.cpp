@@ -35,11 +35,40 @@ class Gang : public ::testing::Test {
   }
   RunResult Cli(std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), kCli);
-    env.insert(env.end(), {"KORVEX_PORTS=", "KORVEX_TIMER1_MS=1"});
+    // A short watchdog for the silent programmers, unless the caller sets one.
+    for (const std::string& setting : std::vector<std::string>{
+             "KORVEX_PORTS=", "KORVEX_TIMER1_MS=1", "KORVEX_RECORDS=", "KORVEX_STATION=line3-a",
+             "XDG_DATA_HOME=" + (dir.Path() / "data").string()}) {
+      const std::string name = setting.substr(0, setting.find('=') + 1);
+      if (std::ranges::none_of(env, [&](const std::string& e) { return e.starts_with(name); }))
+        env.push_back(setting);
+    }
     return RunProgram(args, env, dir);
   }
   static bool Has(const std::string& text, const std::string& needle) {
     return text.find(needle) != std::string::npos;
+  }
+  // The records of the station's journal, oldest first.
+  std::vector<QJsonObject> Records() {
+    const RunResult r = Cli({"--json", "records"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<QJsonObject> records;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      const QJsonObject e = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+      if (e["event"].toString() == "record") records.push_back(e);
+    }
+    return records;
+  }
+  static std::string Field(const QJsonObject& record, const char* name) {
+    return record[name].toString().toStdString();
+  }
+  // The serial number low a simulator's dump holds.
+  static uint32_t DumpedSerial(const fs::path& dump) {
+    const std::string config = ReadFile(dump / "configuration.bin");
+    uint32_t serial = 0;
+    if (config.size() == 256) std::memcpy(&serial, config.data() + kDumpSerialAt, 4);
+    return serial;
   }
   // The summary row of a slot: from its name to the end of the line.
   static std::string Row(const std::string& out, const std::string& slot) {
@@ -78,6 +107,82 @@ TEST_F(Gang, EachProgrammerEndsAloneAndTheSummarySaysWhichFailedAndWhy) {
   for (std::string line; std::getline(lines, line);) EXPECT_TRUE(line.starts_with("[")) << line;
   EXPECT_TRUE(Has(log, "[" + good.Link() + "] > ") && Has(log, "Mian Flash数据校验成功！")) << log;
   EXPECT_TRUE(Has(r.err, "[" + error.Link() + "] error: ")) << "the error box is tagged too\n" << r.err;
+
+  // One record per programmer, all under one gang id, each with its slot and result.
+  const std::vector<QJsonObject> records = Records();
+  ASSERT_EQ(records.size(), 4u);
+  std::map<std::string, std::string> results;
+  for (const QJsonObject& record : records) {
+    EXPECT_EQ(Field(record, "gang_id"), Field(records[0], "gang_id"));
+    EXPECT_EQ(Field(record, "operation"), "auto");
+    results[Field(record, "slot")] = Field(record, "result");
+  }
+  EXPECT_FALSE(Field(records[0], "gang_id").empty());
+  EXPECT_EQ(results["1"], "操作超时！");
+  EXPECT_NE(results["2"], "ok");
+  EXPECT_TRUE(results["3"].starts_with("hang-up")) << results["3"];
+  EXPECT_EQ(results["4"], "ok");
+}
+
+TEST_F(Gang, RetryFailedRunsOnlyTheSlotsThatFailedWithTheirOwnNumbers) {
+  const std::string project = (dir.Path() / "line.prj").string();
+  ASSERT_EQ(Cli({"save-project", project, "--chip", kChip, "--file", AppFile(), "--serial", "on",
+                 "--serial-start", "0x2000", "--serial-increment", "2"})
+                .exitCode,
+            0);
+  std::map<std::string, fs::path> dumps;
+  for (const char* slot : {"a", "b", "c"}) {
+    dumps[slot] = dir.Path() / ("dump-" + std::string(slot));
+    fs::create_directory(dumps[slot]);
+  }
+  const auto sim = [&](const char* slot, std::vector<std::string> faults = {}) {
+    faults.insert(faults.end(), {"--dump", dumps[slot].string()});
+    return std::make_unique<SimProcess>(dir, faults, std::string("p-") + slot);
+  };
+  auto a = sim("a");
+  auto b = sim("b", {"--hangup-after", "2"});
+  ASSERT_TRUE(a->Ready() && b->Ready());
+  const std::string portC = (dir.Path() / "p-c").string();  // not plugged in yet
+  const std::vector<std::string> panel = {"gang",           "--slot", "a=" + a->Link(), "--slot",
+                                          "b=" + b->Link(), "--slot", "c=" + portC};
+  const auto gang = [&](std::vector<std::string> options) {
+    std::vector<std::string> args = panel;
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {"download", "--project", project});
+    // The window's own watchdog: the dumps are synced to disk, which on a busy machine takes time.
+    return Cli(args, {"KORVEX_TIMER1_MS=10"});
+  };
+
+  const RunResult first = gang({"--advance-project"});
+  EXPECT_EQ(first.exitCode, 1) << first.out << first.err;
+  EXPECT_TRUE(Has(first.out, "\nyield 1/3 ")) << first.out;
+  EXPECT_EQ(DumpedSerial(dumps["a"]), 0x2000u);
+
+  // The fixture is mended; the project has moved on to the next panel meanwhile.
+  b.reset();
+  b = sim("b");
+  auto c = sim("c");
+  ASSERT_TRUE(b->Ready() && c->Ready());
+  fs::remove(dumps["a"] / "configuration.bin");
+  const RunResult retry = gang({"--retry-failed"});
+  EXPECT_EQ(retry.exitCode, 0) << retry.out << retry.err;
+  EXPECT_EQ(Row(retry.out, "a"), "") << "slot a succeeded: not run again\n" << retry.out;
+  EXPECT_TRUE(Has(Row(retry.out, "b"), "0x00002002")) << retry.out;
+  EXPECT_TRUE(Has(Row(retry.out, "c"), "0x00002004")) << retry.out;
+  EXPECT_TRUE(Has(retry.out, "\nyield 2/2 ")) << retry.out;
+  EXPECT_TRUE(Has(retry.out, "\nnext serial number 0x00002006\n")) << retry.out;
+  EXPECT_FALSE(fs::exists(dumps["a"] / "configuration.bin"));
+  EXPECT_EQ(DumpedSerial(dumps["b"]), 0x2002u);
+  EXPECT_EQ(DumpedSerial(dumps["c"]), 0x2004u);
+
+  // The retry's records join the run's; with every slot done, nothing is left to retry.
+  const std::vector<QJsonObject> records = Records();
+  ASSERT_EQ(records.size(), 4u) << "a, b, then b and c again";
+  for (const QJsonObject& record : records) EXPECT_EQ(Field(record, "gang_id"), Field(records[0], "gang_id"));
+  EXPECT_EQ(Field(records[3], "result"), "ok");
+  const RunResult again = gang({"--retry-failed"});
+  EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
+  EXPECT_TRUE(Has(again.err, "nothing to retry")) << again.err;
 }
 
 TEST_F(Gang, SerialNumbersAreConsecutiveAndEachIsInItsProgrammer) {
@@ -98,7 +203,7 @@ TEST_F(Gang, SerialNumbersAreConsecutiveAndEachIsInItsProgrammer) {
             0);
   args.insert(args.end(), {"--advance-project", "download", "--project=" + project});
 
-  const RunResult r = Cli(args);
+  const RunResult r = Cli(args, {"KORVEX_TIMER1_MS=10"});  // the dumps are synced to disk
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   for (int i = 0; i < 3; ++i) {
     const std::string config = ReadFile(dir.Path() / ("dump" + std::to_string(i)) / "configuration.bin");
@@ -248,6 +353,12 @@ INSTANTIATE_TEST_SUITE_P(
             "SlotTwice", {"gang", "--slot", "a=/x", "--slot", "a=/y", "blank"}, "slot a is named twice"},
         UsageCase{
             "PortAfterCommand", {"gang", "--port", "/x", "blank", "--port", "/y"}, "before the command"},
+        UsageCase{"RetryAndAdvance",
+                  {"gang", "--retry-failed", "--advance-project", "--port", "/x", "blank", "--project", "p"},
+                  "--advance-project has nothing to write"},
+        UsageCase{"RetryWithoutRecords",
+                  {"gang", "--retry-failed", "--port", "/x", "blank", "--chip", kChip},
+                  "no gang run in the records"},
         UsageCase{"AdvanceWithoutProject",
                   {"gang", "--advance-project", "--port", "/x", "blank"},
                   "needs --project"},

@@ -50,7 +50,7 @@ TEST_F(RecordsCommand, JsonAndCsvCarryEveryFieldInOrder) {
       << json.out;
   EXPECT_NE(json.out.find("\"result\":\"校验失败！\",\"result_code\":27,"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"main_crc32\":\"0x1A2B3C4D\""), std::string::npos) << json.out;
-  EXPECT_NE(json.out.find("\"slot\":null"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"start_block\":null"), std::string::npos) << json.out;
   EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 3) << "version, one record, result";
 
   const RunResult csv = Records({"--csv"});

@@ -134,7 +134,7 @@ TEST_P(StoreContract, FailedAndTimedOutRunsKeepTheirResultsAndTexts) {
   EXPECT_EQ(All({.result = ResultFilter::Ok}), (std::vector{ok}));
 }
 
-TEST_P(StoreContract, FiltersSelectByTimeChipSerialCrcAndStation) {
+TEST_P(StoreContract, FiltersSelectByTimeChipSerialCrcStationAndGang) {
   ProductionRecord a = SampleRecord("auto", 0, "2026-12-30T23:59:59.999Z");
   ProductionRecord b = SampleRecord("auto", 0, "2026-12-31T00:00:00.000Z");
   b.chip = "R5F64189";
@@ -142,6 +142,8 @@ TEST_P(StoreContract, FiltersSelectByTimeChipSerialCrcAndStation) {
   ProductionRecord c = SampleRecord("program", 0, "2026-12-31T10:15:00.000Z");
   c.main_crc32 = "0x0BADF00D";
   c.station = "line3-b";
+  c.gang_id = "gang-7";
+  c.slot = "left";
   ProductionRecord d = SampleRecord("verify", 0, "2027-01-01T00:00:00.000Z");
   for (ProductionRecord* record : {&a, &b, &c, &d}) Write(*record);
 
@@ -159,11 +161,12 @@ TEST_P(StoreContract, FiltersSelectByTimeChipSerialCrcAndStation) {
       {{.fileCrc = "0x0BADF00D"}, {c}},
       {{.station = "line3-b"}, {c}},
       {{.chip = "uPD70F3746x", .station = "line3-a"}, {a, d}},
+      {{.gang = "gang-7"}, {c}},
   };
   for (const auto& test : kCases) {
     const std::vector<ProductionRecord> found = All(test.filter);
     ASSERT_EQ(found.size(), test.expected.size()) << test.filter.since << " " << test.filter.until;
-    for (size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i].id, test.expected[i].id);
+    for (size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i], test.expected[i]);
   }
 }
 

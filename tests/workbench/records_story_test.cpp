@@ -46,7 +46,7 @@ class RecordsStory : public ::testing::Test {
     line = std::make_unique<SimSerialLine>(*firmware);
     scanner.ports = {"SIM1"};
     wb = std::make_unique<Workbench>(Machine{*line, scanner, dialogs, clock, random, files});
-    wb->records.SetOptions({&sink, "line3-a", "3.5 (test)", required, "", std::nullopt});
+    wb->records.SetOptions({&sink, "line3-a", "3.5 (test)", required, "", ""});
     wb->FormShow();
     line->DeliverPending();
     ASSERT_EQ(wb->state.deviceConnected, 1);
