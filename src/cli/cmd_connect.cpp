@@ -18,10 +18,6 @@
 namespace korvex::cli {
 namespace {
 
-// The programmer answers the probe within milliseconds; two seconds covers a slow USB
-// enumeration right after plugging in.
-constexpr int kProbeReplyWaitMs = 2000;
-
 struct Session {
   TargetParams params;
   WorkbenchState state;
@@ -80,28 +76,20 @@ int RunConnect(const Invocation& inv) {
     if (item == ports.items.end()) return Fail(inv, s, s.WhyLeftOut(port));
     SetItemIndex(ports, static_cast<int>(item - ports.items.begin()));
   }
-  if (ports.items.empty()) {
-    std::string why = "no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)";
-    for (const SkippedPort& skipped : s.scanner.Scan().skipped)
-      why += "\n  left out " + DescribeSkip(skipped);
-    return Fail(inv, s, why);
-  }
 
   s.link.BitBtnFindDevClick();
-  if (!s.line.IsOpen()) return Fail(inv, s, "cannot open " + s.link.PortName() + ": " + s.line.LastError());
+  // The window's ticks: the link waits a number of them for the probe's answer.
   QEventLoop wait;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
-    if (s.state.deviceConnected || !s.line.IsOpen()) wait.quit();
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, &wait, [&] {
+    s.link.Timer1Timer();
+    if (!s.link.WaitingForProgrammer()) wait.quit();
   });
-  poll.start(10);
-  QTimer::singleShot(kProbeReplyWaitMs, &wait, &QEventLoop::quit);
-  wait.exec();
-  if (!s.state.deviceConnected) {
-    if (!s.line.IsOpen())
-      return Fail(inv, s, s.link.PortName() + " was lost while waiting for the programmer");
-    return Fail(inv, s, "no programmer answered on " + s.link.PortName() + " within 2 s");
+  if (s.link.WaitingForProgrammer()) {
+    tick.start(kTimer1IntervalMs);
+    wait.exec();
   }
+  if (!s.state.deviceConnected) return Fail(inv, s, s.link.ConnectFailure());
   s.PrintLog(*inv.reporter);
   inv.reporter->Text(std::string("frame mode: ") + (s.state.extendedFrameMode ? "extended" : "normal") +
                      "\n");

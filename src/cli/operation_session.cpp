@@ -16,13 +16,7 @@ namespace korvex::cli {
 
 namespace {
 
-// The programmer answers the probe within milliseconds; two seconds cover a slow USB
-// enumeration right after plugging in.
-constexpr int kProbeReplyWaitMs = 2000;
-// The window's operation timer: 1000 ticks of silence end an operation. KORVEX_TIMER1_MS
-// shortens the tick for tests that wait for the watchdog.
-constexpr int kTimer1IntervalMs = 10;
-
+// KORVEX_TIMER1_MS shortens the operation timer's tick for tests that wait for the watchdog.
 int Timer1IntervalMs() {
   const char* text = std::getenv("KORVEX_TIMER1_MS");
   const int ms = text ? std::atoi(text) : 0;
@@ -80,19 +74,6 @@ OperationSession::OperationSession(std::map<std::string, std::string> options, S
   QObject::connect(&timer1_, &QTimer::timeout, [this] { Tick(); });
 }
 
-// Why no port was listed, with what the scan left out.
-std::string OperationSession::NoPortText() {
-  const std::string port = Option("--port");
-  if (!port.empty()) {
-    const PortScan scan = linuxScanner_.Scan({port});
-    return scan.skipped.empty() ? port + ": not found" : DescribeSkip(scan.skipped.front());
-  }
-  std::string why = "no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)";
-  for (const SkippedPort& skipped : linuxScanner_.Scan().skipped)
-    why += "\n  left out " + DescribeSkip(skipped);
-  return why;
-}
-
 std::string OperationSession::Option(const char* name) const {
   const auto found = options_.find(name);
   return found == options_.end() ? std::string() : found->second;
@@ -102,8 +83,8 @@ void OperationSession::Start(const OperationRequest& request, std::function<void
   request_ = request;
   ended_ = std::move(ended);
   started_.start();
-  wb_.FormShow();  // the scan is still gated: no port is listed or opened
-  ReportNewLog();
+  wb_.FormShow();   // the scan is still gated: no port is listed or opened
+  wb_.log.Clear();  // so the line that no port was found is not this run's
   if (std::string error = Prepare(); !error.empty()) return End(2, std::move(error));
   if (wb_.state.chipConfirmed) outcome_.chip = wb_.controls.MCUNameEdit.text;
   if (!Offered(request_.offeredBy))
@@ -138,25 +119,23 @@ std::string OperationSession::RecordsFault() {
 void OperationSession::Connect() {
   gatedScanner_.Open();
   wb_.link.BtnFreshClick();
-  if (wb_.controls.ComboBoxCOM.items.empty()) return End(3, NoPortText());
   wb_.link.BitBtnFindDevClick();
   ReportNewLog();
-  if (!line_.IsOpen()) return End(3, "cannot open " + wb_.link.PortName() + ": " + line_.LastError());
-  // The programmer answers the probe on the event loop; the command starts when it has.
+  if (!wb_.link.ConnectFailure().empty()) return End(3, wb_.link.ConnectFailure());
+  // The programmer answers the probe on the event loop, within the link's wait of the
+  // window's ticks; the command starts when it has.
   phase_ = Phase::WaitingForProgrammer;
-  stage_.start();
   timer1_.start(kTimer1IntervalMs);
 }
 
 void OperationSession::Tick() {
   if (phase_ == Phase::WaitingForProgrammer) {
+    wb_.link.Timer1Timer();
     if (wb_.state.deviceConnected) {
       timer1_.stop();
       StartCommand();
-    } else if (!line_.IsOpen()) {
-      End(3, wb_.link.PortName() + " was lost while waiting for the programmer");
-    } else if (stage_.elapsed() >= kProbeReplyWaitMs) {
-      End(3, "no programmer answered on " + wb_.link.PortName() + " within 2 s");
+    } else if (!wb_.link.WaitingForProgrammer()) {
+      End(3, wb_.link.ConnectFailure());
     }
     return;
   }

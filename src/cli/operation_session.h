@@ -62,6 +62,9 @@ class GatedPortScanner : public PortScanner {
  public:
   GatedPortScanner(LinuxPortScanner& scanner, std::string port) : scanner_(scanner), port_(std::move(port)) {}
   std::vector<std::string> ScanPorts() override;
+  std::vector<std::string> LeftOut() const override {
+    return open_ ? scanner_.LeftOut() : std::vector<std::string>{};
+  }
   void Open() { open_ = true; }
 
  private:
@@ -138,7 +141,6 @@ class OperationSession {
   void ReportProgress();
   AtomicFileResult WriteReadBack(ReadBack readBack, const std::string& out);
   std::string Option(const char* name) const;
-  std::string NoPortText();
   bool Offered(const OfferedBy& offeredBy) const;
 
   std::map<std::string, std::string> options_;

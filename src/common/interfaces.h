@@ -38,6 +38,9 @@ class SerialLine {
   // What the operator should know about the line the last Open opened (replies slowed by the
   // adapter, and the fix); empty when nothing.
   virtual std::string OpenNote() const { return {}; }
+  // Why the last Open failed, for the operator ("busy (held by minicom (pid 4242))"); empty
+  // when it did not fail or the line cannot tell.
+  virtual std::string OpenError() const { return {}; }
 };
 
 // Candidate programmer ports, test-opened, sorted.
@@ -45,6 +48,9 @@ class PortScanner {
  public:
   virtual ~PortScanner() = default;
   virtual std::vector<std::string> ScanPorts() = 0;
+  // The candidates the last ScanPorts left out, one line each with the reason
+  // ("/dev/ttyUSB0: permission denied (...)").
+  virtual std::vector<std::string> LeftOut() const { return {}; }
 };
 
 enum class MessageKind { Information, Warning, Error, Plain };

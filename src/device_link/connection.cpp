@@ -20,6 +20,9 @@ constexpr DeviceName MakeDeviceName(const char* name) {
 
 constexpr const char* kNoPortText = "请选择通讯口......";
 constexpr const char* kPortLostText = "请连接设备......";
+constexpr const char* kNotFoundText = "未找到设备：";
+constexpr const char* kLostMidOperationText = "编程器连接已断开，操作未完成！";
+constexpr const char* kLostIdleText = "编程器连接已断开！";
 
 // Pauses that let the USB adapter settle after a close and after an open.
 constexpr int kAfterCloseMs = 5;
@@ -54,6 +57,7 @@ void DeviceLink::ForgetDevice(DisconnectReason reason) {
 void DeviceLink::BtnFreshClick() {
   ports_.items.clear();
   ports_.chosen = -1;
+  probeWaitTicks_ = 0;  // the operator moved on: no reason for a connect given up
   if (line_.IsOpen()) {
     line_.Close();
     ForgetFrameInFlight();
@@ -80,8 +84,16 @@ void DeviceLink::ComboBoxCOMChange(int itemIndex) {
   ReportPorts();
 }
 
+void DeviceLink::ConnectFailed(const std::string& reason) {
+  probeWaitTicks_ = 0;
+  connectFailure_ = reason;
+  LogLine(kNotFoundText + reason, LogSeverity::Failure);
+}
+
 void DeviceLink::BitBtnFindDevClick() {
-  if (ports_.items.empty()) return;
+  probeWaitTicks_ = 0;
+  connectFailure_.clear();
+  if (ports_.items.empty()) return ConnectFailed(NoPortReason(scanner_.LeftOut()));
   PlainLine("> 查找设备............");
   if (line_.IsOpen()) line_.Close();
   clock_.Sleep(kAfterCloseMs);
@@ -91,7 +103,10 @@ void DeviceLink::BitBtnFindDevClick() {
   line_.Open(portName_);
   if (const std::string note = line_.OpenNote(); !note.empty()) PlainLine(note, LogSeverity::Warning);
   clock_.Sleep(kAfterOpenMs);
-  if (line_.IsOpen()) SendProbe();
+  if (!line_.IsOpen()) return ConnectFailed(OpenFailedReason(portName_, line_.OpenError()));
+  SendProbe();
+  probeWaitTicks_ = kProbeWaitTicks;
+  listener_.ProbeSent();
 }
 
 bool DeviceLink::ProbeReply(uint16_t count) {
@@ -105,6 +120,8 @@ bool DeviceLink::ProbeReply(uint16_t count) {
   // The name and the version character lie at its end: a shorter reply leaves the host's own
   // bytes there.
   if (decodedLength < kProbeReplyLength) {
+    probeWaitTicks_ = 0;
+    connectFailure_ = portName_ + ": " + ResultText(kResultMalformed);
     LogLine(ResultText(kResultMalformed), LogSeverity::Failure);
     return true;
   }
@@ -116,7 +133,12 @@ bool DeviceLink::ProbeReply(uint16_t count) {
       break;
     }
   }
-  if (!matched) return true;
+  if (!matched) {
+    ConnectFailed(
+        OtherDeviceReason(portName_, frame_.data() + kDeviceNameAt, kProbeReplyLength - kDeviceNameAt));
+    return true;
+  }
+  probeWaitTicks_ = 0;
   state_.deviceConnected = 1;
   if (frame_[kReplyVersionCharAt] >= kExtendedVersionChar) state_.extendedFrameMode = 1;
   deviceName_ = reinterpret_cast<const char*>(matched->data());
@@ -126,10 +148,20 @@ bool DeviceLink::ProbeReply(uint16_t count) {
 }
 
 void DeviceLink::Comm1RequestHangup() {
+  const bool running = state_.busy != 0, wasConnected = state_.deviceConnected != 0;
   line_.Close();
   ForgetDevice(DisconnectReason::LineLost);
-  state_.busy = 0;
   ForgetFrameInFlight();
+  if (running) {
+    lastResult_ = kNoResultCode;
+    lastText_ = kLostMidOperationText;
+    PlainLine(std::string("> ") + kLostMidOperationText, LogSeverity::Failure);
+    EndOperation(true);
+  } else if (probeWaitTicks_ > 0) {
+    ConnectFailed(LostWhileProbingReason(portName_));
+  } else if (wasConnected) {
+    LogLine(kLostIdleText, LogSeverity::Warning);
+  }
   const auto lost = std::find(ports_.items.begin(), ports_.items.end(), portName_);
   if (lost != ports_.items.end()) {
     const int index = static_cast<int>(lost - ports_.items.begin());

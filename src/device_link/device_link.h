@@ -18,10 +18,14 @@
 #include "common/interfaces.h"
 #include "common/target_params.h"
 #include "common/workbench_state.h"
+#include "device_link/connect_reasons.h"
 #include "device_link/frame_layout.h"
 #include "device_link/link_events.h"
 
 namespace korvex {
+
+// The period of the operation timer's tick.
+inline constexpr int kTimer1IntervalMs = 10;
 
 // Ticks of silence (10 ms each) before an operation is ended: 10 s, enough for the slowest
 // single-reply operation (a full-chip erase) to answer.
@@ -109,8 +113,13 @@ class DeviceLink : public SerialEvents {
   void BtnFreshClick();                   // refresh the port list
   void ComboBoxCOMChange(int itemIndex);  // take the chosen item as the port name
   void BitBtnFindDevClick();              // open the port and send the probe
+  // The line went away: an operation running ends red, saying it did not complete.
   void Comm1RequestHangup() override;
   void Comm1ReceiveError() override;  // receive errors are ignored
+  // Why the last connect found no programmer (connect_reasons.h), also logged once; empty
+  // while the probe's answer is awaited and once a programmer answered.
+  const std::string& ConnectFailure() const { return connectFailure_; }
+  bool WaitingForProgrammer() const { return probeWaitTicks_ > 0; }
 
   // --- State the continuations and the window read ---
   Buffer& FrameBuffer() { return frame_; }
@@ -143,6 +152,8 @@ class DeviceLink : public SerialEvents {
   void ReportPorts() { listener_.PortsChanged(ports_); }
   // Clears the device-connected flag, reporting the loss of a programmer that was connected.
   void ForgetDevice(DisconnectReason reason);
+  // The connect ends without a programmer: the reason is kept and logged.
+  void ConnectFailed(const std::string& reason);
   void WriteHeader(uint8_t command, uint16_t argument, uint8_t payloadKind);
   size_t SealFrame(size_t checksumAt);  // stores the checksum over 0..checksumAt-1, returns the length
 
@@ -163,6 +174,8 @@ class DeviceLink : public SerialEvents {
   std::string portName_ = "COM2";
   PortList ports_;
   std::string deviceName_;
+  std::string connectFailure_;
+  int probeWaitTicks_ = 0;  // ticks left for the probe's answer; 0 when none is awaited
   LinkProgress progress_;
   int lastResult_ = kNoResultCode;  // of the last reply dispatched in the running operation
   std::string lastText_;            // the last text logged since the operation started

@@ -61,6 +61,8 @@ class LinkListener {
   virtual void Log(const std::string& /*line*/, LogSeverity /*severity*/) {}
   // A refresh listed the ports, the operator chose one, or a lost line took one away.
   virtual void PortsChanged(const PortList& /*ports*/) {}
+  // The probe went out: the programmer's answer is awaited for kProbeWaitTicks ticks.
+  virtual void ProbeSent() {}
   // A probe reply named the programmer; `deviceName` is the constant name it matched.
   virtual void Connected(const std::string& /*deviceName*/, bool /*extendedFrameMode*/) {}
   // The programmer found before is no longer connected.

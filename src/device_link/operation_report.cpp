@@ -67,6 +67,7 @@ void DeviceLink::SetProgress(int position) {
 }
 
 void DeviceLink::Timer1Timer() {
+  if (probeWaitTicks_ > 0 && --probeWaitTicks_ == 0) ConnectFailed(NoAnswerReason(portName_));
   if (!state_.busy) return;
   if (std::ranges::find(kCreepingOperations, state_.operationCode) != std::end(kCreepingOperations) &&
       progress_.position < progress_.maximum)  // a gauge stops at its maximum

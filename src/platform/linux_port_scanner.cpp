@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/line_settings.h"
+#include "platform/port_holders.h"
 #include "platform/port_path.h"
 
 namespace korvex {
@@ -38,38 +39,38 @@ void AddEnvironmentPorts(std::vector<std::string>& out) {
     if (!path.empty()) out.push_back(ResolvePortPath(path));
 }
 
+}  // namespace
+
 SkippedPort WhyNotOpened(const std::string& path, const QSerialPort& port) {
   const std::string detail = port.errorString().toStdString();
   switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:
-      return {path, SkipReason::NotFound, detail};
+      return {path, SkipReason::NotFound, detail, {}};
     case QSerialPort::PermissionError:
       // Qt says PermissionError for a held lock too: the file's own access tells them apart.
       if (::access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES)
-        return {path, SkipReason::PermissionDenied, detail};
-      return {path, SkipReason::Busy, detail};
+        return {path, SkipReason::PermissionDenied, detail, {}};
+      return {path, SkipReason::Busy, detail, HolderList(FindPortHolders(path))};
     default:
-      return {path, SkipReason::OpenFailed, detail};
+      return {path, SkipReason::OpenFailed, detail, {}};
   }
 }
 
-}  // namespace
-
-std::string DescribeSkip(const SkippedPort& s) {
+std::string SkipText(const SkippedPort& s) {
   switch (s.reason) {
     case SkipReason::Busy:
-      return s.path + ": busy (another program has it open)";
+      return s.holders.empty() ? "busy (another program has it open)" : "busy (held by " + s.holders + ")";
     case SkipReason::PermissionDenied:
-      return s.path +
-             ": permission denied (join the dialout group: sudo usermod -aG dialout $USER, then log in "
-             "again)";
+      return "permission denied (join the dialout group: sudo usermod -aG dialout $USER, then log in again)";
     case SkipReason::NotFound:
-      return s.path + ": no such device";
+      return "no such device";
     case SkipReason::OpenFailed:
       break;
   }
-  return s.path + ": cannot be opened (" + s.detail + ")";
+  return "cannot be opened (" + s.detail + ")";
 }
+
+std::string DescribeSkip(const SkippedPort& s) { return s.path + ": " + SkipText(s); }
 
 LinuxPortScanner::LinuxPortScanner(std::string sysRoot, std::vector<std::string> extraPorts)
     : sysRoot_(std::move(sysRoot)), extraPorts_(std::move(extraPorts)) {}
@@ -98,6 +99,8 @@ PortScan LinuxPortScanner::Scan(const std::vector<std::string>& candidates) {
       scan.skipped.push_back(WhyNotOpened(path, port));
     }
   }
+  leftOut_.clear();
+  for (const SkippedPort& skipped : scan.skipped) leftOut_.push_back(DescribeSkip(skipped));
   return scan;
 }
 

@@ -7,6 +7,8 @@
 
 #include "common/interfaces.h"
 
+class QSerialPort;
+
 namespace korvex {
 
 inline constexpr unsigned kFtdiVendorId = 0x0403;
@@ -17,7 +19,8 @@ enum class SkipReason { Busy, PermissionDenied, NotFound, OpenFailed };
 struct SkippedPort {
   std::string path;
   SkipReason reason;
-  std::string detail;  // the system's error text
+  std::string detail;   // the system's error text
+  std::string holders;  // a busy port: the processes seen holding it (HolderList), or empty
 };
 
 struct PortScan {
@@ -27,6 +30,10 @@ struct PortScan {
 
 // One line for the operator: why the port is not listed, with the hint that fixes it.
 std::string DescribeSkip(const SkippedPort& skipped);
+// The same without the port's path in front.
+std::string SkipText(const SkippedPort& skipped);
+// Why `port` did not open with the programmer's line settings.
+SkippedPort WhyNotOpened(const std::string& path, const QSerialPort& port);
 
 class LinuxPortScanner : public PortScanner {
  public:
@@ -34,6 +41,8 @@ class LinuxPortScanner : public PortScanner {
   explicit LinuxPortScanner(std::string sysRoot = "/sys", std::vector<std::string> extraPorts = {});
 
   std::vector<std::string> ScanPorts() override { return Scan().ports; }
+  // Of the last scan, ScanPorts or Scan.
+  std::vector<std::string> LeftOut() const override { return leftOut_; }
   PortScan Scan() { return Scan(Candidates()); }
   // Test-opens these ports only.
   PortScan Scan(const std::vector<std::string>& candidates);
@@ -43,6 +52,7 @@ class LinuxPortScanner : public PortScanner {
  private:
   std::string sysRoot_;
   std::vector<std::string> extraPorts_;
+  std::vector<std::string> leftOut_;
 };
 
 }  // namespace korvex

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "platform/line_settings.h"
+#include "platform/linux_port_scanner.h"
 #include "platform/usb_serial_latency.h"
 
 namespace korvex {
@@ -27,7 +28,7 @@ bool QtSerialLine::Open(const std::string& portName) {
     openNote_ = SlowRepliesNote(portName, RequestLowLatency(port_.handle(), portName, SysfsRoot()));
     return true;
   }
-  lastError_ = port_.errorString().toStdString();
+  lastError_ = SkipText(WhyNotOpened(portName, port_));
   return false;
 }
 

@@ -19,9 +19,7 @@ class QtSerialLine : public SerialLine {
   void Write(const uint8_t* data, size_t length) override;
   void SetEvents(SerialEvents* events) override { events_ = events; }
   std::string OpenNote() const override { return openNote_; }
-
-  // Why the last Open failed, for the operator.
-  std::string LastError() const { return lastError_; }
+  std::string OpenError() const override { return lastError_; }
 
  private:
   void OnReadyRead();

@@ -3,6 +3,12 @@
 
 namespace korvex {
 
+namespace {
+
+constexpr const char* kNoDeviceText = "Device = ??????";
+
+}  // namespace
+
 void LinkControls::SetUp(DeviceLink& link) {
   Controls& c = controls_;
   c.ComboBoxCOM.sorted = true;
@@ -12,7 +18,7 @@ void LinkControls::SetUp(DeviceLink& link) {
   c.BtnFresh.onClick = [&link] { link.BtnFreshClick(); };
   c.BitBtnFindDev.caption = "连接设备";
   c.BitBtnFindDev.onClick = [&link] { link.BitBtnFindDevClick(); };
-  c.InfoPanel.caption = "Device = ??????";
+  c.InfoPanel.caption = kNoDeviceText;
   c.Timer1Enabled = false;
 }
 
@@ -34,8 +40,15 @@ void LinkControls::PortsChanged(const PortList& ports) {
   box.text = ports.text;
 }
 
+// The wait for the probe's answer counts the operation timer's ticks.
+void LinkControls::ProbeSent() { controls_.Timer1Enabled = true; }
+
 void LinkControls::Connected(const std::string& deviceName, bool /*extendedFrameMode*/) {
   controls_.InfoPanel.caption = deviceName;
+}
+
+void LinkControls::Disconnected(const std::string&, bool, DisconnectReason) {
+  controls_.InfoPanel.caption = kNoDeviceText;
 }
 
 }  // namespace korvex

@@ -20,7 +20,9 @@ class LinkControls : public LinkListener {
   void ProgressChanged(const LinkProgress& progress) override;
   void Log(const std::string& line, LogSeverity severity) override;
   void PortsChanged(const PortList& ports) override;
+  void ProbeSent() override;
   void Connected(const std::string& deviceName, bool extendedFrameMode) override;
+  void Disconnected(const std::string& deviceName, bool extendedFrameMode, DisconnectReason reason) override;
 
  private:
   Controls& controls_;

@@ -20,6 +20,9 @@ class LinkFanOut : public LinkListener {
   void PortsChanged(const PortList& ports) override {
     for (LinkListener* l : listeners_) l->PortsChanged(ports);
   }
+  void ProbeSent() override {
+    for (LinkListener* l : listeners_) l->ProbeSent();
+  }
   void Connected(const std::string& deviceName, bool extendedFrameMode) override {
     for (LinkListener* l : listeners_) l->Connected(deviceName, extendedFrameMode);
   }

@@ -17,6 +17,7 @@ struct ConnectCase {
   int exitCode;
   const char* foundName;  // nullptr: not found
   const char* frameMode;
+  const char* reason = "";  // why not, PORT standing for the port
 };
 
 void PrintTo(const ConnectCase& c, std::ostream* os) { *os << c.name; }
@@ -41,8 +42,12 @@ TEST_P(ConnectToSim, ReportsWhatTheProgrammerAnswered) {
                            "!\nframe mode: " + c.frameMode + "\n");
     EXPECT_TRUE(std::regex_match(r.out, found)) << r.out;
   } else {
-    EXPECT_EQ(r.out, kSearchLine);
-    EXPECT_NE(r.err.find("no programmer answered on " + sim.Link()), std::string::npos) << r.err;
+    std::string reason = c.reason;
+    reason.replace(reason.find("PORT"), 4, sim.Link());
+    // The search line, then one line that says why.
+    const std::string why = "未找到设备：" + reason + "\n";
+    EXPECT_TRUE(r.out.ends_with(why) && r.out.find('\n') == r.out.rfind("\n> ")) << r.out;
+    EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
   }
 }
 
@@ -54,9 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectCase{"OlderVersion", {"--version-char", "2"}, 0, "Korvex715Car", "normal"},
                       ConnectCase{"NoiseBeforeReply", {"--noise"}, 0, "Korvex715Car", "extended"},
                       ConnectCase{"PacedLine", {"--line-rate"}, 0, "Korvex715Car", "extended"},
-                      ConnectCase{"ForeignName", {"--device-name", "Korvex715"}, 3, nullptr, nullptr},
-                      ConnectCase{"CorruptReply", {"--corrupt-reply", "1"}, 3, nullptr, nullptr},
-                      ConnectCase{"Silent", {"--silent-after", "0"}, 3, nullptr, nullptr}),
+                      ConnectCase{"ForeignName",
+                                  {"--device-name", "Korvex715"},
+                                  3,
+                                  nullptr,
+                                  nullptr,
+                                  "PORT answered as another device: \"Korvex715\""},
+                      ConnectCase{"CorruptReply",
+                                  {"--corrupt-reply", "1"},
+                                  3,
+                                  nullptr,
+                                  nullptr,
+                                  "no programmer answered on PORT within 2 s"},
+                      ConnectCase{"Silent",
+                                  {"--silent-after", "0"},
+                                  3,
+                                  nullptr,
+                                  nullptr,
+                                  "no programmer answered on PORT within 2 s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CliWithoutProgrammer : public ::testing::Test {

@@ -240,8 +240,14 @@ TEST_F(Gang, AMissingOrBusyPortFailsItsSlotAndTheOthersStillRun) {
   EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
   EXPECT_TRUE(Has(Row(r.out, "1"), " ok ")) << r.out;
   EXPECT_TRUE(Has(Row(r.out, "2"), "not run")) << r.out;
-  EXPECT_TRUE(Has(r.out, "failed: slot 2 (" + held.Link() + "): " + held.Link() + ": busy")) << r.out;
-  EXPECT_TRUE(Has(r.out, "failed: slot 3 (" + missing + "): " + missing + ": no such device")) << r.out;
+  const std::string noPort =
+      "no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)";
+  EXPECT_TRUE(Has(r.out, "failed: slot 2 (" + held.Link() + "): " + noPort + "; left out " + held.Link() +
+                             ": busy (held by "))
+      << r.out;
+  EXPECT_TRUE(Has(
+      r.out, "failed: slot 3 (" + missing + "): " + noPort + "; left out " + missing + ": no such device"))
+      << r.out;
   EXPECT_TRUE(Has(r.out, "\nyield 1/3 (33%)")) << r.out;
 }
 

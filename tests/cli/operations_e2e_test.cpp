@@ -248,13 +248,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "error: 数据包错误！"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CliOperations, AHangUpMidTransferEndsSilentlyAndThePortIsGone) {
+TEST_F(CliOperations, AHangUpMidTransferSaysItDidNotCompleteAndThePortIsGone) {
   SimProcess sim(dir, {"--hangup-after", "10"});  // the probe and nine blocks
   ASSERT_TRUE(sim.Ready());
   const RunResult r =
       Cli(sim, {"program", "--chip", kLargestChip, "--file", Write("app.bin", RandomBytes(65536, 6))});
   EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
-  EXPECT_TRUE(r.out.ends_with("> 芯片Main数据区编程......\n")) << "no result text, no timeout\n" << r.out;
+  EXPECT_TRUE(r.out.ends_with("> 芯片Main数据区编程......\n> 编程器连接已断开，操作未完成！\n"))
+      << "no result text, no timeout\n"
+      << r.out;
   EXPECT_EQ(r.err, "program: the line to the programmer was lost\n");
   const RunResult ports = RunProgram({kCli, "ports"}, {"KORVEX_PORTS=" + sim.Link()}, dir);
   EXPECT_FALSE(Has(ports.out, sim.Link())) << ports.out;

@@ -81,16 +81,89 @@ TEST_F(Connection, TheLineNoteOnOpeningIsLoggedAndTheProbeStillGoes) {
   EXPECT_EQ(line.writes.size(), 1u);
 }
 
-TEST_F(Connection, ConnectWithoutPortsOrOnAPortThatWillNotOpen) {
-  link.BitBtnFindDevClick();
-  EXPECT_TRUE(log.Lines().empty());
-  EXPECT_TRUE(line.opened.empty());
+// Every connect that finds no programmer says why in one line, kept for the command line.
+TEST_F(Connection, AConnectThatFindsNoProgrammerSaysWhyOnce) {
+  const std::string noPort =
+      "no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)";
+  const struct {
+    const char* what;
+    Strings ports, leftOut;
+    std::string openError;
+    std::function<void()> then;  // after the probe went out
+    std::string reason;
+  } cases[] = {
+      {"no port", {}, {}, "", nullptr, noPort},
+      {"no port, others left out",
+       {},
+       {"/dev/ttyUSB0: permission denied (join the dialout group: sudo usermod -aG dialout $USER, then log "
+        "in "
+        "again)",
+        "/dev/ttyUSB1: busy (held by minicom (pid 4242))"},
+       "",
+       nullptr,
+       noPort + "; left out /dev/ttyUSB0: permission denied (join the dialout group: sudo usermod -aG "
+                "dialout $USER, "
+                "then log in again); left out /dev/ttyUSB1: busy (held by minicom (pid 4242))"},
+      {"the port will not open",
+       {"A"},
+       {},
+       "busy (held by minicom (pid 4242))",
+       nullptr,
+       "cannot open A: busy (held by minicom (pid 4242))"},
+      {"no answer", {"A"}, {}, "", [] {}, "no programmer answered on A within 2 s"},
+      {"another device",
+       {"A"},
+       {},
+       "",
+       [this] {
+         line.Deliver(
+             ProbeReply("Korvex\x01"
+                        "715",
+                        '3'));
+       },
+       "A answered as another device: \"Korvex\\x01715\""},
+      {"lost before it answered",
+       {"A"},
+       {},
+       "",
+       [this] { line.Drop(); },
+       "A was lost while waiting for the programmer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.Clear();
+    FoundOn(c.ports);
+    scanner.leftOut = c.leftOut;
+    if (!c.openError.empty()) line.present.clear();
+    line.openError = c.openError;
+    link.BitBtnFindDevClick();
+    if (c.then) {
+      ASSERT_TRUE(link.WaitingForProgrammer());
+      c.then();
+    }
+    for (int t = 0; t < 3 * kProbeWaitTicks; ++t) link.Timer1Timer();
+    Strings expected;
+    if (!c.ports.empty()) expected.push_back("> 查找设备............");
+    expected.push_back("> 2019-10-12 14:03:22 未找到设备：" + c.reason);
+    EXPECT_EQ(log.Lines(), expected);
+    EXPECT_EQ(log.Severities().back(), LogSeverity::Failure);
+    EXPECT_EQ(link.ConnectFailure(), c.reason);
+    EXPECT_FALSE(link.WaitingForProgrammer());
+    EXPECT_EQ(state.deviceConnected, 0);
+    EXPECT_EQ(line.writes.size(), c.then ? 1u : 0u) << "a probe only on a port that opened";
+    line.writes.clear();
+  }
+}
 
+TEST_F(Connection, AnAnswerWithinTheWaitConnectsAndLeavesNoReason) {
   FoundOn({"A"});
-  line.present.clear();
   link.BitBtnFindDevClick();
-  EXPECT_EQ(log.Lines(), Strings{"> 查找设备............"});
-  EXPECT_TRUE(line.writes.empty());
+  for (int t = 0; t < kProbeWaitTicks - 1; ++t) link.Timer1Timer();
+  line.Deliver(ProbeReply("Korvex715Car", '3'));
+  for (int t = 0; t < kProbeWaitTicks; ++t) link.Timer1Timer();
+  EXPECT_EQ(state.deviceConnected, 1);
+  EXPECT_EQ(link.ConnectFailure(), "");
+  EXPECT_EQ(log.Lines().back(), "> 2019-10-12 14:03:22 找到设备：Korvex715Car!");
 }
 
 TEST_F(Connection, ProbeReplies) {
@@ -124,7 +197,10 @@ TEST_F(Connection, ProbeReplies) {
       EXPECT_EQ(events.extendedFrameMode, c.extended);
     }
     Strings expected{"> 查找设备............"};
-    if (c.connected) expected.push_back(std::string("> 2019-10-12 14:03:22 找到设备：") + c.panel + "!");
+    expected.push_back(c.connected ? std::string("> 2019-10-12 14:03:22 找到设备：") + c.panel + "!"
+                                   : std::string("> 2019-10-12 14:03:22 未找到设备：A answered as another "
+                                                 "device: \"") +
+                                         c.name + "\"");
     EXPECT_EQ(log.Lines(), expected);
     EXPECT_EQ(link.ReceiveCount(), 0);
   }
@@ -172,7 +248,8 @@ TEST_F(Connection, AProbeReplyTooShortForTheNameIsAPacketError) {
   EXPECT_EQ(log.Severities().back(), LogSeverity::Failure);
 }
 
-TEST_F(Connection, HangupDuringAnOperationEndsItSilently) {
+// Changed on purpose: a lost line no longer leaves the operation's bar running mid-way.
+TEST_F(Connection, HangupDuringAnOperationEndsItRedSayingItDidNotComplete) {
   FoundOn({"A", "B", "C"});
   link.ComboBoxCOMChange(1);
   link.BitBtnFindDevClick();
@@ -186,16 +263,36 @@ TEST_F(Connection, HangupDuringAnOperationEndsItSilently) {
   EXPECT_FALSE(line.IsOpen());
   EXPECT_EQ(state.busy, 0);
   EXPECT_EQ(state.deviceConnected, 0);
-  EXPECT_EQ(events.progress.position, 40);
-  EXPECT_EQ(events.progress.state, ProgressState::Running);
-  EXPECT_TRUE(events.results.empty()) << "no result is reported";
+  EXPECT_EQ(events.progress.position, 128);
+  EXPECT_EQ(events.progress.state, ProgressState::Failed);
+  ASSERT_EQ(events.results.size(), 1u);
+  EXPECT_FALSE(events.results[0].ok);
+  EXPECT_EQ(events.results[0].resultCode, kNoResultCode);
+  EXPECT_EQ(events.results[0].text, "编程器连接已断开，操作未完成！");
   EXPECT_EQ(events.disconnects, std::vector<DisconnectReason>{DisconnectReason::LineLost});
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(log.Count(), logLines);
+  ASSERT_EQ(log.Count(), logLines + 1);
+  EXPECT_EQ(log.Lines().back(), "> 编程器连接已断开，操作未完成！");
+  EXPECT_EQ(log.Severities().back(), LogSeverity::Failure);
   EXPECT_EQ(events.ports.items, (Strings{"A", "C"})) << "the port in use goes";
   EXPECT_EQ(events.ports.chosen, -1);
   for (int t = 0; t < 2 * kWatchdogTicks; ++t) link.Timer1Timer();
-  EXPECT_EQ(log.Count(), logLines) << "no timeout follows";
+  EXPECT_EQ(log.Count(), logLines + 1) << "no timeout follows";
+}
+
+TEST_F(Connection, AnIdleHangupLeavesTheBarAndLogsOneLine) {
+  FoundOn({"A"});
+  link.BitBtnFindDevClick();
+  line.Deliver(ProbeReply("Korvex715Car", '3'));
+  const size_t logLines = log.Count();
+  line.Drop();
+  EXPECT_EQ(state.deviceConnected, 0);
+  EXPECT_TRUE(events.results.empty());
+  EXPECT_EQ(events.progress.state, ProgressState::Running) << "the bar is not touched";
+  EXPECT_TRUE(dialogs.messages.empty());
+  ASSERT_EQ(log.Count(), logLines + 1);
+  EXPECT_EQ(log.Lines().back(), "> 2019-10-12 14:03:22 编程器连接已断开！");
+  EXPECT_EQ(log.Severities().back(), LogSeverity::Warning);
 }
 
 TEST_F(Connection, HangupOfTheLastPortAsksToConnect) {

@@ -22,7 +22,8 @@ class FakeSerialLine : public SerialLine {
   std::vector<std::string> opened;  // every Open asked for, in order
   std::vector<Bytes> writes;
   int closes = 0;
-  std::string openNote;  // what OpenNote says after an open that worked
+  std::string openNote;   // what OpenNote says after an open that worked
+  std::string openError;  // what OpenError says after an open that failed
 
   bool Open(const std::string& portName) override {
     opened.push_back(portName);
@@ -39,6 +40,7 @@ class FakeSerialLine : public SerialLine {
   }
   void SetEvents(SerialEvents* events) override { events_ = events; }
   std::string OpenNote() const override { return open_ ? openNote : std::string(); }
+  std::string OpenError() const override { return open_ ? std::string() : openError; }
 
   // The programmer's side: bytes arriving at the host, or the line going away. A closed line
   // reports nothing, as a real one.
@@ -58,7 +60,9 @@ class FakeSerialLine : public SerialLine {
 class FakePortScanner : public PortScanner {
  public:
   std::vector<std::string> ports;
+  std::vector<std::string> leftOut;
   std::vector<std::string> ScanPorts() override { return ports; }
+  std::vector<std::string> LeftOut() const override { return leftOut; }
 };
 
 class FakeDialogs : public Dialogs {

@@ -34,6 +34,7 @@ struct MainWindowTest : ::testing::Test {
   void SetUp() override {
     window.show();
     QApplication::processEvents();
+    machine.workbench.log.Clear();  // the start-up's line: no programmer on the scripted machine
   }
 
   // Every page of the programming-control tabs, each shown once.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 
@@ -63,5 +65,18 @@ struct SimWindow {
   }
   QString Log() { return Widget<QPlainTextEdit>("InfoMemo")->toPlainText(); }
 };
+
+// The chip the operator picks through the chip selection dialog.
+inline void ChooseChip(SimWindow& w, int series, const char* chip) {
+  OnNextModal([&](QWidget* d) {
+    Child<QListWidget>(d, "ListBoxSeries")->setCurrentRow(series);
+    auto* chips = Child<QListWidget>(d, "ListBoxChips");
+    const auto found = chips->findItems(QString::fromUtf8(chip), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    chips->setCurrentItem(found[0]);
+    QTest::mouseClick(Child<QPushButton>(d, "BitBtnOK"), Qt::LeftButton);
+  });
+  QTest::mouseClick(w.Widget<QPushButton>("DevButton"), Qt::LeftButton);
+}
 
 }  // namespace korvex::gui::testing

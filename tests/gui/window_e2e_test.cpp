@@ -21,21 +21,9 @@ namespace korvex::gui {
 namespace {
 
 using testing::Child;
+using testing::ChooseChip;
 using testing::OnNextModal;
 using testing::SimWindow;
-
-// The chip the operator picks through the chip selection dialog.
-void ChooseChip(SimWindow& w, int series, const char* chip) {
-  OnNextModal([&](QWidget* d) {
-    Child<QListWidget>(d, "ListBoxSeries")->setCurrentRow(series);
-    auto* chips = Child<QListWidget>(d, "ListBoxChips");
-    const auto found = chips->findItems(QString::fromUtf8(chip), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    chips->setCurrentItem(found[0]);
-    QTest::mouseClick(Child<QPushButton>(d, "BitBtnOK"), Qt::LeftButton);
-  });
-  QTest::mouseClick(w.Widget<QPushButton>("DevButton"), Qt::LeftButton);
-}
 
 // An Intel HEX file of `bytes` from address 0, in records of 16.
 void WriteIntelHex(const QString& path, const std::vector<uint8_t>& bytes) {

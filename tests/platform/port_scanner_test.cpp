@@ -67,6 +67,13 @@ TEST_F(PortScannerTest, ListsOnlyPortsThatOpenAndSaysWhyOthersAreLeftOut) {
   EXPECT_EQ(skipped[missing], SkipReason::NotFound);
   // /dev/ttyUSB0 and 1 of the fake tree are not on this machine either.
   EXPECT_EQ(skipped["/dev/ttyUSB0"], SkipReason::NotFound);
+  // The scan's lines name the holder of the busy port: this process.
+  const Strings leftOut = scanner.LeftOut();
+  const std::string busy = held.SlavePath() + ": busy (held by ";
+  const auto busyLine =
+      std::find_if(leftOut.begin(), leftOut.end(), [&](const std::string& l) { return l.starts_with(busy); });
+  ASSERT_NE(busyLine, leftOut.end());
+  EXPECT_NE(busyLine->find("(pid " + std::to_string(::getpid()) + "))"), std::string::npos) << *busyLine;
 
   QtSerialLine line;
   EXPECT_TRUE(line.Open(scan.ports.front())) << "the test-open leaves a listed port free";
@@ -76,17 +83,19 @@ TEST_F(PortScannerTest, ListsOnlyPortsThatOpenAndSaysWhyOthersAreLeftOut) {
 TEST(PortSkipText, NamesThePortTheReasonAndTheRemedy) {
   struct Case {
     SkipReason reason;
+    const char* holders;
     const char* starts;
     const char* hint;
   };
   const Case cases[] = {
-      {SkipReason::Busy, "/dev/ttyUSB0: busy", "another program"},
-      {SkipReason::PermissionDenied, "/dev/ttyUSB0: permission denied", "sudo usermod -aG dialout $USER"},
-      {SkipReason::NotFound, "/dev/ttyUSB0: no such device", ""},
-      {SkipReason::OpenFailed, "/dev/ttyUSB0: cannot be opened", "(Input/output error)"},
+      {SkipReason::Busy, "", "/dev/ttyUSB0: busy", "another program"},
+      {SkipReason::Busy, "minicom (pid 4242)", "/dev/ttyUSB0: busy", "(held by minicom (pid 4242))"},
+      {SkipReason::PermissionDenied, "", "/dev/ttyUSB0: permission denied", "sudo usermod -aG dialout $USER"},
+      {SkipReason::NotFound, "", "/dev/ttyUSB0: no such device", ""},
+      {SkipReason::OpenFailed, "", "/dev/ttyUSB0: cannot be opened", "(Input/output error)"},
   };
   for (const Case& c : cases) {
-    const std::string text = DescribeSkip({"/dev/ttyUSB0", c.reason, "Input/output error"});
+    const std::string text = DescribeSkip({"/dev/ttyUSB0", c.reason, "Input/output error", c.holders});
     EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
     EXPECT_NE(text.find(c.hint), std::string::npos) << text;
   }

@@ -144,7 +144,7 @@ TEST(QtSerialLineSettings, OpenSetsTheProgrammersLineAndHoldsItAlone) {
   peer.SetSettings(cooked);
 
   QtSerialLine line;
-  ASSERT_TRUE(line.Open(peer.SlavePath())) << line.LastError();
+  ASSERT_TRUE(line.Open(peer.SlavePath())) << line.OpenError();
   const termios t = peer.Settings();
   EXPECT_EQ(cfgetospeed(&t), speed_t{B1000000});
   EXPECT_EQ(cfgetispeed(&t), speed_t{B1000000});

@@ -67,7 +67,7 @@ TEST_P(LowLatencyOnOpen, SetsWhatItMayAndSaysWhenRepliesWillBeSlower) {
   } host;
   QtSerialLine line;
   line.SetEvents(&host);
-  ASSERT_TRUE(line.Open(peer.SlavePath())) << line.LastError();
+  ASSERT_TRUE(line.Open(peer.SlavePath())) << line.OpenError();
   if (c.timer == Attr::Writable) {
     EXPECT_EQ(ReadAttribute(sys.Attribute("latency_timer")), 1u);
   }

@@ -55,7 +55,7 @@ TEST(SimOverQSerialPort, ProbeReopenAndHangup) {
   QtSerialLine line;
   line.SetEvents(&host);
   for (int session = 0; session < 2; ++session) {
-    ASSERT_TRUE(line.Open(sim.Port())) << line.LastError();
+    ASSERT_TRUE(line.Open(sim.Port())) << line.OpenError();
     line.Write(kProbe.data(), kProbe.size());
     ASSERT_TRUE(PumpUntil([&] { return host.Whole(); })) << "session " << session;
     const Reply reply = DecodeReply(host.received);

@@ -260,7 +260,7 @@ TEST_F(OperationsStory, AnErrorCodeShowsItsText) {
   EXPECT_EQ(wb->controls.ProgBarX.foreColor, BarColor::Red);
 }
 
-TEST_F(OperationsStory, AHangUpMidTransferEndsSilentlyAndTheListLosesThePort) {
+TEST_F(OperationsStory, AHangUpMidTransferEndsRedAndTheListLosesThePort) {
   FirmwareOptions options;
   options.hangupAfter = 10;  // the probe and nine blocks
   Start(options);
@@ -270,7 +270,10 @@ TEST_F(OperationsStory, AHangUpMidTransferEndsSilentlyAndTheListLosesThePort) {
   EXPECT_EQ(wb->state.busy, 0);
   EXPECT_EQ(wb->state.deviceConnected, 0);
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_LT(wb->controls.ProgBarX.progress, wb->controls.ProgBarX.maxValue) << "the bar stays where it was";
+  EXPECT_EQ(wb->controls.ProgBarX.progress, wb->controls.ProgBarX.maxValue) << "not left mid-way";
+  EXPECT_EQ(wb->controls.ProgBarX.foreColor, BarColor::Red);
+  EXPECT_EQ(wb->log.Lines().back(), "> 编程器连接已断开，操作未完成！");
+  EXPECT_EQ(wb->controls.InfoPanel.caption, "Device = ??????");
   EXPECT_TRUE(wb->controls.ComboBoxCOM.items.empty());
   EXPECT_EQ(wb->controls.ComboBoxCOM.text, "请连接设备......");
 }

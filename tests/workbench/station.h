@@ -10,7 +10,10 @@ struct Station : fakes::FakeMachine {
   Controls& c = wb.controls;
   TargetParams& t = wb.params;
 
-  Station() { wb.FormShow(); }
+  Station() {
+    wb.FormShow();
+    wb.log.Clear();  // the line that says no programmer was found
+  }
 };
 
 }  // namespace korvex

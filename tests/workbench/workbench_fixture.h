@@ -37,8 +37,12 @@ class WorkbenchFixture : public ::testing::Test, protected fakes::FakeMachine {
   Controls& c = wb.controls;
   TargetParams& t = wb.params;
 
-  // The window is shown on a machine without a programmer.
-  void SetUp() override { wb.FormShow(); }
+  // The window is shown on a machine without a programmer; the line that says so is the
+  // connect's tests' business, and starts no story's log.
+  void SetUp() override {
+    wb.FormShow();
+    wb.log.Clear();
+  }
 
   // The chip button, `name` highlighted in its series, OK (`confirm` false: Cancel).
   void Choose(const std::string& name, bool confirm = true) { ChooseChip(wb, dialogs, name, confirm); }
