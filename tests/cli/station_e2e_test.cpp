@@ -180,7 +180,7 @@ TEST(StationDoctor, NamesTheProcessThatHoldsThePort) {
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
   QtSerialLine holder;
-  ASSERT_TRUE(holder.Open(sim.Port())) << holder.LastError();
+  ASSERT_TRUE(holder.Open(sim.Port())) << holder.OpenError();
   const DoctorRun held = Doctor(dir, sim, dir.Path());
   const std::string self = "(pid " + std::to_string(::getpid()) + ")";
   EXPECT_EQ(held.Line("other processes").rfind("[fix] other processes: held by ", 0), 0u) << held.result.out;
