@@ -61,7 +61,9 @@ std::string SkipText(const SkippedPort& s) {
     case SkipReason::Busy:
       return s.holders.empty() ? "busy (another program has it open)" : "busy (held by " + s.holders + ")";
     case SkipReason::PermissionDenied:
-      return "permission denied (join the dialout group: sudo usermod -aG dialout $USER, then log in again)";
+      return "permission denied (join the dialout group: sudo usermod -aG dialout $USER, then log in again; "
+             "or "
+             "install the udev rule 70-korvex715car.rules and plug the programmer in again)";
     case SkipReason::NotFound:
       return "no such device";
     case SkipReason::OpenFailed:

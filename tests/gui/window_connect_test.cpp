@@ -74,11 +74,10 @@ TEST(WindowConnect, PermissionDeniedGivesTheHint) {
   QApplication::processEvents();
   const std::vector<std::string>& lines = machine.workbench.log.Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(lines[0].ends_with(kNoPort.toStdString() +
-                                 "; left out /dev/ttyUSB0: permission denied (join the dialout group: sudo "
-                                 "usermod -aG dialout $USER, then "
-                                 "log in again)"))
-      << lines[0];
+  const std::string hint =
+      kNoPort.toStdString() + "; left out /dev/ttyUSB0: permission denied (join the dialout group";
+  EXPECT_NE(lines[0].find(hint), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("install the udev rule 70-korvex715car.rules"), std::string::npos) << lines[0];
   EXPECT_EQ(machine.workbench.log.Severities()[0], LogSeverity::Failure);
 }
 
