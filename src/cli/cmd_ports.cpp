@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/reporter.h"
+#include "device_link/connect_reasons.h"
 #include "platform/linux_port_scanner.h"
 
 namespace korvex::cli {
@@ -25,9 +26,7 @@ int RunPorts(const Invocation& inv) {
   JsonObject fields;
   fields.Add("ports", scan.ports).Add("skipped", skipped);
   if (scan.ports.empty())
-    return inv.reporter->Result(
-        "ports", kExitNoProgrammer,
-        "no programmer port found (no FTDI USB serial port that opens, none in KORVEX_PORTS)", fields);
+    return inv.reporter->Result("ports", kExitNoProgrammer, NoPortReason({}), fields);
   return inv.reporter->Result("ports", kExitOk, {}, fields);
 }
 
