@@ -25,8 +25,7 @@ int RunPorts(const Invocation& inv) {
   }
   JsonObject fields;
   fields.Add("ports", scan.ports).Add("skipped", skipped);
-  if (scan.ports.empty())
-    return inv.reporter->Result("ports", kExitNoProgrammer, NoPortReason({}), fields);
+  if (scan.ports.empty()) return inv.reporter->Result("ports", kExitNoProgrammer, NoPortReason({}), fields);
   return inv.reporter->Result("ports", kExitOk, {}, fields);
 }
 
