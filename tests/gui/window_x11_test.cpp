@@ -82,7 +82,7 @@ class XServer {
 };
 
 // The longest unbroken row of the progress bar's chunk colours: a full bar is one row of about
-// 336 pixels; text in the same colours never makes more than a few in a row.
+// 336 pixels; text in the same colours never makes more than a few dozen in a row.
 struct Bar {
   int blue = 0;
   int red = 0;
@@ -109,6 +109,8 @@ Bar BarIn(const QImage& shot) {
 // moment before the next stage starts again from the left, so a run has ended when the bar
 // stays full.
 constexpr int kFullBar = 336;
+// Longer than any run the log's blue or the panel's red text makes.
+constexpr int kTextRun = 40;
 constexpr int kSteadyMs = 1500;
 
 struct OperatorAtTheStation : ::testing::Test {
@@ -204,7 +206,7 @@ struct OperatorAtTheStation : ::testing::Test {
   }
 };
 
-TEST_F(OperatorAtTheStation, ConnectsLoadsRunsIsRefusedALoadMidRunAndWritesTheLogAtClose) {
+TEST_F(OperatorAtTheStation, ConnectsLoadsRunsIsRefusedALoadMidRunLosesTheProgrammerAndWritesTheLogAtClose) {
   const QString why = x.Start();
   if (!why.isEmpty())
     GTEST_SKIP() << "no X server could start, the window is not driven: " << why.toStdString();
@@ -250,6 +252,7 @@ TEST_F(OperatorAtTheStation, ConnectsLoadsRunsIsRefusedALoadMidRunAndWritesTheLo
   // The chip button beside the chip name; in the dialog: the series list, series 5, its
   // second chip, OK.
   Xdo({"mousemove", "--window", window, "261", "156", "click", "1"});
+  Xdo({"mousemove", "1010", "760"});  // off the window: no hover effects in the screenshots
   const QString chips = WaitForDialog();
   ASSERT_FALSE(chips.isEmpty()) << "the chip selection dialog did not come up";
   Keys(chips, {"shift+Tab", "Down", "Down", "Down", "Down", "Down", "Tab", "Down", "Return"});
@@ -271,7 +274,7 @@ TEST_F(OperatorAtTheStation, ConnectsLoadsRunsIsRefusedALoadMidRunAndWritesTheLo
       << "F5 started no run";
   Shot("running");
   ASSERT_TRUE(WaitForEnd(&Bar::blue));
-  EXPECT_LT(BarIn(Shot("done")).red, kFullBar);
+  EXPECT_LT(BarIn(Shot("done")).red, kTextRun);
 
   // A second run: F3 pressed while it runs opens no dialog. The bar moving on afterwards shows
   // the key was taken in; a dialog it opened would have come up before.
@@ -288,7 +291,13 @@ TEST_F(OperatorAtTheStation, ConnectsLoadsRunsIsRefusedALoadMidRunAndWritesTheLo
   ASSERT_TRUE(WaitForBar([&](const Bar& b) { return b.blue >= before + 20; }, kRunTimeoutMs));
   EXPECT_EQ(OtherWindows(), QStringList{}) << "a load was let in during the run";
   Shot("load-refused");
-  ASSERT_TRUE(WaitForEnd(&Bar::blue));
+
+  // The programmer goes away mid-run: the bar ends red, not frozen blue half-way.
+  ASSERT_EQ(OtherWindows(), QStringList{});
+  EXPECT_LT(BarIn(Grab()).blue, kFullBar) << "the run ended before the programmer could be taken away";
+  sim.Stop();
+  ASSERT_TRUE(WaitForEnd(&Bar::red)) << "the bar did not turn red when the programmer was lost";
+  EXPECT_LT(BarIn(Shot("programmer-lost")).blue, kTextRun);
 
   // Closing through the menu: "文件(&F)", "退出系统(&X)". The log file is written, and the
   // process ends as soon as its window has gone.
@@ -321,7 +330,8 @@ TEST_F(OperatorAtTheStation, ConnectsLoadsRunsIsRefusedALoadMidRunAndWritesTheLo
   EXPECT_EQ(count("> 芯片 \"uPD70F3746x\" 已选择！"), 1);
   EXPECT_EQ(count("> 加载目标文件\"" + firmware.toStdString() + "\"！"), 1)
       << "only the load before the runs";
-  EXPECT_EQ(count("Mian Flash数据校验成功！"), 2);
+  EXPECT_EQ(count("Mian Flash数据校验成功！"), 1);
+  EXPECT_EQ(count("> 编程器连接已断开，操作未完成！"), 1);
 }
 
 }  // namespace
