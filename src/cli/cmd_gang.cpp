@@ -153,45 +153,53 @@ std::vector<SlotResult> UnopenedPorts(const std::vector<GangSlot>& panel) {
   return results;
 }
 
+// How the panel's run ended.
+struct PanelEnd {
+  std::vector<SlotResult> results;
+  int64_t wallMs = 0;
+  std::string next;    // the next free start number; empty with serial numbers off
+  std::string gangId;  // the id its records carry; empty when no programmer ran
+};
+
 // The summary: the table as text, or the result event's fields.
-JsonObject SummaryFields(const std::vector<SlotResult>& results, int64_t wallMs, const std::string& next) {
+JsonObject SummaryFields(const PanelEnd& end) {
   std::vector<JsonObject> rows;
-  for (const SlotResult& r : results) {
+  for (const SlotResult& r : end.results) {
     JsonObject slot;
     slot.Add("slot", r.slot).Add("port", r.port).Add("device", r.device).Add("chip", r.chip);
     slot.Add("ok", r.succeeded).Add("started", r.started).Add("message", r.why);
     slot.Add("duration_ms", r.durationMs).Add("serial_number", r.serialNumber);
     rows.push_back(std::move(slot));
   }
-  const PanelYield yield = Yield(results);
+  const PanelYield yield = Yield(end.results);
   JsonObject fields;
   fields.Add("slots", rows)
       .Add("succeeded", static_cast<int64_t>(yield.succeeded))
       .Add("total", static_cast<int64_t>(yield.total))
-      .Add("wall_ms", wallMs);
-  if (next.empty())
+      .Add("wall_ms", end.wallMs);
+  if (end.next.empty())
     fields.AddNull("next_serial_number");
   else
-    fields.Add("next_serial_number", next);
+    fields.Add("next_serial_number", end.next);
+  fields.Add("gang_id", end.gangId);
   return fields;
 }
 
-void ReportSummary(Reporter& reporter, const std::vector<SlotResult>& results, int64_t wallMs,
-                   const std::string& next) {
+void ReportSummary(Reporter& reporter, const PanelEnd& end) {
   std::string text = "\n";
-  for (const std::string& line : SummaryLines(results, wallMs, next)) text += line + "\n";
+  for (const std::string& line : SummaryLines(end.results, end.wallMs, end.next)) text += line + "\n";
+  if (!end.gangId.empty()) text += "gang id " + end.gangId + " (records --gang " + end.gangId + ")\n";
   reporter.Text(text);
 }
 
 // The result of the panel: ok only when every programmer succeeded.
-int PanelResult(Reporter& reporter, const std::vector<SlotResult>& results, int64_t wallMs,
-                const std::string& next, std::string message = {}) {
-  const PanelYield yield = Yield(results);
+int PanelResult(Reporter& reporter, const PanelEnd& end, std::string message = {}) {
+  const PanelYield yield = Yield(end.results);
   const bool ok = yield.succeeded == yield.total && message.empty();
   if (!ok && message.empty())
     message = std::to_string(yield.total - yield.succeeded) + " of " + std::to_string(yield.total) +
               " programmers did not succeed";
-  return reporter.Result("gang", ok ? kExitOk : kExitFailed, message, SummaryFields(results, wallMs, next));
+  return reporter.Result("gang", ok ? kExitOk : kExitFailed, message, SummaryFields(end));
 }
 
 }  // namespace
@@ -249,11 +257,11 @@ int RunGangCommand(const Invocation& inv) {
   QElapsedTimer wall;
   wall.start();
   if (gang.allOrNone) {
-    if (std::vector<SlotResult> unopened = UnopenedPorts(gang.panel); !unopened.empty()) {
-      for (SlotResult& r : unopened) r.chip = chip;
-      ReportSummary(*inv.reporter, unopened, wall.elapsed(), {});
-      return PanelResult(*inv.reporter, unopened, wall.elapsed(), {},
-                         "a port of the panel did not open: nothing was sent");
+    if (PanelEnd end{UnopenedPorts(gang.panel), 0, {}, {}}; !end.results.empty()) {
+      for (SlotResult& r : end.results) r.chip = chip;
+      end.wallMs = wall.elapsed();
+      ReportSummary(*inv.reporter, end);
+      return PanelResult(*inv.reporter, end, "a port of the panel did not open: nothing was sent");
     }
   }
 
@@ -268,24 +276,26 @@ int RunGangCommand(const Invocation& inv) {
     members.push_back(std::move(member));
   }
   GangOutput output(*inv.reporter, gang.panel, isatty(STDERR_FILENO) == 1);
-  std::vector<SlotResult> results =
-      RunGang({command->name, command->command, command->offeredBy, ReadBack::None, {}}, members,
-              recordOptions, output);
-  if (std::ranges::any_of(results, &SlotResult::started)) ForwardKeptRecords(*records, *inv.reporter);
-  for (SlotResult& r : results)
+  PanelEnd end;
+  end.results = RunGang({command->name, command->command, command->offeredBy, ReadBack::None, {}}, members,
+                        recordOptions, output);
+  const bool started = std::ranges::any_of(end.results, &SlotResult::started);
+  if (started) ForwardKeptRecords(*records, *inv.reporter);
+  for (SlotResult& r : end.results)
     if (r.chip.empty()) r.chip = chip;  // set up on every programmer that got that far
-  const int64_t wallMs = wall.elapsed();
-  ReportSummary(*inv.reporter, results, wallMs, next);
+  end.wallMs = wall.elapsed();
+  end.next = next;
+  if (started) end.gangId = recordOptions.gangId;
+  ReportSummary(*inv.reporter, end);
 
   // The numbers of every programmer that ran are spent: a failed chip is retried with its own.
-  if (gang.advanceProject && serial && std::ranges::any_of(results, &SlotResult::started)) {
+  if (gang.advanceProject && serial && started) {
     const std::string& project = values.at("--project");
     if (!AdvanceProject(project, next))
-      return PanelResult(*inv.reporter, results, wallMs, next,
-                         "the next serial number could not be written into " + project);
+      return PanelResult(*inv.reporter, end, "the next serial number could not be written into " + project);
     inv.reporter->Text(project + ": the next panel starts at serial number " + next + "\n");
   }
-  return PanelResult(*inv.reporter, results, wallMs, next);
+  return PanelResult(*inv.reporter, end);
 }
 
 }  // namespace korvex::cli

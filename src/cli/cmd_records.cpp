@@ -46,6 +46,7 @@ bool ReadFilter(const Invocation& inv, RecordFilter& filter, std::string& error)
   filter.chip = value("--chip");
   filter.serial = value("--serial");
   filter.station = value("--station");
+  filter.gang = value("--gang");
   if (const std::string crc = value("--file-crc"); !crc.empty()) {
     const auto text = FileCrcText(crc);
     if (!text) {

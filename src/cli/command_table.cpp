@@ -57,6 +57,7 @@ constexpr OptionSpec kRecordsOwnOptions[] = {
     {"--until", 0, "TIME", "started at or before TIME, all of it (2026-12-31: to the day's end)"},
     {"--serial", 0, "TEXT", "the serial number, as the record shows it"},
     {"--station", 0, "NAME", "the station that wrote the record"},
+    {"--gang", 0, "ID", "the records of one gang run, by the id its summary gives"},
     {"--file-crc", 0, "CRC", "the main file's CRC-32 (1a2b3c4d or 0x1A2B3C4D)"},
     {"--result", 0, "ok|failed", "succeeded or failed", Complete::Words, "ok failed"},
     {"--csv", 0, "", "every field, a header line first"},

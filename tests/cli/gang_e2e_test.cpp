@@ -49,8 +49,9 @@ class Gang : public ::testing::Test {
     return text.find(needle) != std::string::npos;
   }
   // The records of the station's journal, oldest first.
-  std::vector<QJsonObject> Records() {
-    const RunResult r = Cli({"--json", "records"});
+  std::vector<QJsonObject> Records(std::vector<std::string> filter = {}) {
+    filter.insert(filter.begin(), {"--json", "records"});
+    const RunResult r = Cli(filter);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<QJsonObject> records;
     std::istringstream lines(r.out);
@@ -176,9 +177,13 @@ TEST_F(Gang, RetryFailedRunsOnlyTheSlotsThatFailedWithTheirOwnNumbers) {
   EXPECT_EQ(DumpedSerial(dumps["c"]), 0x2004u);
 
   // The retry's records join the run's; with every slot done, nothing is left to retry.
-  const std::vector<QJsonObject> records = Records();
+  const size_t at = first.out.find("\ngang id ");
+  ASSERT_NE(at, std::string::npos) << first.out;
+  const std::string gangId = first.out.substr(at + 9, first.out.find(' ', at + 9) - at - 9);
+  EXPECT_TRUE(Has(retry.out, "\ngang id " + gangId + " ")) << retry.out;
+  const std::vector<QJsonObject> records = Records({"--gang", gangId});
   ASSERT_EQ(records.size(), 4u) << "a, b, then b and c again";
-  for (const QJsonObject& record : records) EXPECT_EQ(Field(record, "gang_id"), Field(records[0], "gang_id"));
+  EXPECT_EQ(Records().size(), 4u) << "no other records";
   EXPECT_EQ(Field(records[3], "result"), "ok");
   const RunResult again = gang({"--retry-failed"});
   EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
@@ -323,6 +328,12 @@ TEST_F(Gang, AsJsonEveryEventCarriesItsPortAndOneResultSumsThePanelUp) {
   EXPECT_EQ(result["exit_code"].toInt(), 1);
   EXPECT_EQ(result["succeeded"].toInt(), 1);
   EXPECT_EQ(result["total"].toInt(), 2);
+  // The run's id, as both programmers' records carry it.
+  const std::string gangId = result["gang_id"].toString().toStdString();
+  EXPECT_FALSE(gangId.empty());
+  const std::vector<QJsonObject> records = Records();
+  ASSERT_EQ(records.size(), 2u);
+  for (const QJsonObject& record : records) EXPECT_EQ(Field(record, "gang_id"), gangId);
   const QJsonArray rows = result["slots"].toArray();
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0].toObject()["slot"].toString(), "left");
