@@ -1,7 +1,9 @@
-// What the window's log says when the programmer is not found, or is lost during an operation.
+// What the window's log says when the programmer is not found, is lost during an operation, or
+// answers an operation the watchdog has ended.
 #include <unistd.h>
 
 #include <QProgressBar>
+#include <QTimer>
 
 #include "platform/linux_port_scanner.h"
 #include "sim_window_fixture.h"
@@ -116,6 +118,31 @@ TEST(WindowConnect, AProgrammerLostMidReadEndsItRed) {
       << w.Log().toStdString();
   EXPECT_EQ(w.Widget<QLabel>("InfoPanel")->text(), "Device = ??????");
   EXPECT_EQ(w.workbench->state.deviceConnected, 0);
+}
+
+// The blank check's reply comes 3 s late, after the watchdog ended the check; the chip
+// information read next gets its own answer, behind the late one, which is dropped.
+TEST(WindowConnect, ALateReplyIsNotTheNextOperationsAnswer) {
+  SimWindow w({"--delay-reply", "2:3000"});
+  ASSERT_TRUE(w.ShowAndConnect());
+  ChooseChip(w, 5, "uPD70F3746x");
+  QTimer* timer1 = w.window->findChild<QTimer*>("Timer1");
+  QTest::mouseClick(w.Widget<QAbstractButton>("SpdBtnBlankChk"), Qt::LeftButton);
+  ASSERT_TRUE(w.workbench->state.busy);
+  timer1->setInterval(0);  // the watchdog's ticks as fast as the event loop turns
+  ASSERT_TRUE(testing::RunUntil([&] { return !w.workbench->state.busy; }, 20000));
+  ASSERT_TRUE(w.Log().endsWith(QString::fromUtf8("\n> 操作超时！"))) << w.Log().toStdString();
+  timer1->setInterval(10);
+
+  QTest::mouseClick(w.Widget<QAbstractButton>("SpdBtnRdChipInfo"), Qt::LeftButton);
+  ASSERT_TRUE(w.workbench->state.busy);
+  ASSERT_TRUE(testing::RunUntil([&] { return !w.workbench->state.busy; }, 20000)) << w.Log().toStdString();
+  const QString log = w.Log();
+  EXPECT_TRUE(log.contains(QString::fromUtf8("\n> 丢弃应答：命令0x93，等待的是命令0x9E的应答\n")))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains(QString::fromUtf8(" 读取芯片信息数据成功！\n"))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QString::fromUtf8("数据区为空"))) << "the late answer reached no continuation";
+  EXPECT_EQ(w.Widget<QProgressBar>("ProgBarX")->property("barColor").toString(), "blue");
 }
 
 }  // namespace
