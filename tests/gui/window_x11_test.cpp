@@ -37,47 +37,33 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs, int pollMs = 50) 
   return true;
 }
 
-// An X server of its own on the first free display number from a start picked by the process id.
+// An X server of its own: Xvfb takes the first free display number and writes it to its output
+// once it listens, so tests running side by side never share one.
 class XServer {
  public:
   // Empty when it is up, else why it could not start.
   QString Start() {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty()) return "Xvfb is not installed";
-    QString why;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-      display_ = 100 + (QCoreApplication::applicationPid() + 37 * attempt) % 800;
-      if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display_))) continue;
-      server_.setProcessChannelMode(QProcess::MergedChannels);
-      server_.start(xvfb, {Name(), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-      bool ended = !server_.waitForStarted(kWindowTimeoutMs);
-      if (WaitFor([&] { return ended || (ended = server_.waitForFinished(0)) || Answers(); },
-                  kWindowTimeoutMs) &&
-          !ended)
-        return {};
-      why = QString::fromLocal8Bit(server_.readAll()).trimmed();
-      Stop();
-    }
-    return "Xvfb did not start: " + why;
+    server_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (!server_.waitForStarted(kWindowTimeoutMs)) return "Xvfb did not start: " + server_.errorString();
+    QByteArray number;
+    while (!number.endsWith('\n') && server_.waitForReadyRead(kWindowTimeoutMs)) number += server_.readAll();
+    if (!number.endsWith('\n'))
+      return "Xvfb did not start: " + QString::fromLocal8Bit(server_.readAllStandardError()).trimmed();
+    name_ = ":" + QString::fromLatin1(number.trimmed());
+    return {};
   }
-  ~XServer() { Stop(); }
-  QString Name() const { return QStringLiteral(":%1").arg(display_); }
-
- private:
-  bool Answers() {
-    QProcess xdpyinfo;
-    xdpyinfo.start("xdpyinfo", {"-display", Name()});
-    return (xdpyinfo.waitForFinished(kWindowTimeoutMs) && xdpyinfo.exitCode() == 0) ||
-           (QStandardPaths::findExecutable("xdpyinfo").isEmpty() &&
-            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display_)));
-  }
-  void Stop() {
+  ~XServer() {
     if (server_.state() == QProcess::NotRunning) return;
     server_.terminate();
     if (!server_.waitForFinished(5000)) server_.kill();
     server_.waitForFinished(5000);
   }
-  int display_ = 0;
+  const QString& Name() const { return name_; }
+
+ private:
+  QString name_;
   QProcess server_;
 };
 
