@@ -236,6 +236,11 @@ int RunGangCommand(const Invocation& inv) {
   if (!records) return inv.reporter->Result("gang", kExitUsage, error);
   RecordOptions recordOptions = KeptRecordOptions(*records, op);
   recordOptions.gangId = NewRecordId();
+  // No record, no programming: checked once for the whole panel, before any port opens.
+  if (recordOptions.required) {
+    if (const RecordOutcome writable = records->CheckWritable(); !writable.ok)
+      return inv.reporter->Result("gang", kExitUsage, "--records-required: " + writable.error);
+  }
   // Each slot's serial number, in panel order, and the next panel's.
   std::vector<std::string> numbers;
   std::string next;
@@ -245,7 +250,8 @@ int RunGangCommand(const Invocation& inv) {
       return inv.reporter->Result("gang", kExitUsage, failed);
     if (gang.panel.empty())
       return inv.reporter->Result("gang", kExitOk,
-                                  "every slot of the last gang run succeeded: nothing to retry");
+                                  "every slot of the last gang run succeeded: nothing to retry",
+                                  SummaryFields({{}, 0, next, recordOptions.gangId}));
   } else if (serial) {
     if (const std::string unfit = CheckSerialPlan(*plan, gang.panel.size()); !unfit.empty())
       return inv.reporter->Result("gang", kExitUsage, unfit);

@@ -271,6 +271,19 @@ TEST_F(Gang, AllOrNoneSendsNothingWhenAPortDoesNotOpen) {
   EXPECT_EQ(ReadFile(trace), "") << "not even the probe";
 }
 
+TEST_F(Gang, RecordsRequiredAndNoJournalSendNothing) {
+  const fs::path trace = dir.Path() / "trace.txt";
+  SimProcess sim(dir, {"--trace", trace.string()}, "p1");
+  ASSERT_TRUE(sim.Ready());
+  fs::create_directories(dir.Path() / "data");
+  std::ofstream(dir.Path() / "data/korvex715car") << "not a folder";
+
+  const RunResult r = Cli({"gang", "--port", sim.Link(), "blank", "--chip", kChip, "--records-required"});
+  EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+  EXPECT_TRUE(Has(r.err, "--records-required: cannot make the data folder")) << r.err;
+  EXPECT_EQ(ReadFile(trace), "") << "not even the probe";
+}
+
 TEST_F(Gang, SlotsByPathAreNamedAfterTheirSocketInNameOrder) {
   SimProcess first(dir, {}, "ttyUSB1");
   SimProcess second(dir, {}, "ttyUSB0");
