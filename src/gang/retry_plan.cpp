@@ -18,7 +18,8 @@ std::string PlanRetry(const std::vector<ProductionRecord>& gangRecords, const st
     if (found == panel.end()) return "slot " + r.slot + " of the last gang run is not in the panel given";
     const size_t position = static_cast<size_t>(found - panel.begin());
     if (r.result == kRecordOk) succeeded[position] = true;
-    if (!plan.on || r.serial_number.empty()) continue;
+    if (r.serial_number.empty()) continue;
+    if (!plan.on) return "the last gang run sent serial numbers, but serial numbers are off";
     const auto number = ParseInteger64(r.serial_number);
     if (!number) return "the record of slot " + r.slot + " has no readable serial number: " + r.serial_number;
     const uint64_t implied =

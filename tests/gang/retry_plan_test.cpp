@@ -33,8 +33,8 @@ TEST(RetryPlan, SlotsWithoutASuccessAreRetriedWithTheirOwnNumbers) {
   EXPECT_EQ(retry.nextSerialNumber, "0x0000100C");
 
   RetryPlan noSerials;
-  ASSERT_EQ(PlanRetry(run, kPanel, SerialPlan{}, noSerials), "");
-  EXPECT_EQ(noSerials.positions, (std::vector<size_t>{1, 2}));
+  ASSERT_EQ(PlanRetry({Record("a", "ok"), Record("b", "failed")}, kPanel, SerialPlan{}, noSerials), "");
+  EXPECT_EQ(noSerials.positions, (std::vector<size_t>{1, 2, 3}));
   EXPECT_TRUE(noSerials.serialNumbers.empty());
   EXPECT_EQ(noSerials.nextSerialNumber, "");
 }
@@ -58,6 +58,10 @@ TEST(RetryPlan, ARunThatDoesNotFitThePanelIsRefused) {
       {"no run", {}, {}, "no gang run"},
       {"a slot not in the panel", {Record("e", "ok")}, {}, "slot e of the last gang run is not in the panel"},
       {"serial numbers on, none recorded", {Record("a", "failed")}, on, "carry none"},
+      {"serial numbers off, some recorded",
+       {Record("a", "failed", "0x00001000")},
+       {},
+       "serial numbers are off"},
       {"an unreadable number", {Record("a", "failed", "12ab")}, on, "no readable serial number: 12ab"},
       // Another order of the slots, or another increment, than the run had.
       {"numbers out of order",
