@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "layout_check.h"
@@ -301,6 +302,8 @@ TEST(WindowWithProgrammer, ASilentProgrammerTurnsTheBarRedWithATimeout) {
   EXPECT_EQ(bar->property("barColor").toString(), "red");
   EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_TRUE(w.Log().endsWith(QString::fromUtf8("\n> 操作超时！"))) << w.Log().toStdString();
+  const QTextBlock last = w.Widget<QPlainTextEdit>("InfoMemo")->document()->lastBlock();
+  EXPECT_EQ(last.begin().fragment().charFormat().foreground().color(), QColor(Qt::red)) << "a failure line";
 }
 
 TEST(WindowWithProgrammer, DialogsOpenFromTheirControls) {
