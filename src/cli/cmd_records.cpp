@@ -33,35 +33,16 @@ int Done(const std::string& text = {}) { return reporter->Result("records", kExi
 // The filter the options name; false with `error` set when one of them is not valid.
 bool ReadFilter(const Invocation& inv, RecordFilter& filter, std::string& error) {
   const auto value = [&](const char* name) { return inv.Value(name); };
-  for (const char* name : {"--since", "--until"}) {
-    const std::string text = value(name);
-    if (text.empty()) continue;
-    if (!TimeBound(text)) {
-      error = std::string(name) + " takes a UTC time such as 2026-12-31 or 2026-12-31T09:30:00Z, not '" +
-              text + "'";
-      return false;
-    }
-    (std::string(name) == "--since" ? filter.since : filter.until) = text;
+  std::string field;
+  const std::optional<RecordFilter> read =
+      korvex::ReadFilter({value("--since"), value("--until"), value("--chip"), value("--serial"),
+                          value("--file-crc"), value("--station"), value("--result"), value("--gang")},
+                         field, error);
+  if (!read) {
+    error = "--" + field + " " + error;
+    return false;
   }
-  filter.chip = value("--chip");
-  filter.serial = value("--serial");
-  filter.station = value("--station");
-  filter.gang = value("--gang");
-  if (const std::string crc = value("--file-crc"); !crc.empty()) {
-    const auto text = FileCrcText(crc);
-    if (!text) {
-      error = "--file-crc takes a CRC-32 in hex (1a2b3c4d or 0x1A2B3C4D), not '" + crc + "'";
-      return false;
-    }
-    filter.fileCrc = *text;
-  }
-  if (const std::string result = value("--result"); !result.empty()) {
-    if (result != "ok" && result != "failed") {
-      error = "--result takes ok or failed, not '" + result + "'";
-      return false;
-    }
-    filter.result = result == "ok" ? ResultFilter::Ok : ResultFilter::Failed;
-  }
+  filter = *read;
   return true;
 }
 

@@ -14,7 +14,8 @@ RecordOptions KeptRecordOptions(StationRecords& records, const Invocation& inv) 
   options.sink = &records;
   options.station = records.Station();
   options.programVersion = kProgramVersionLong;
-  options.required = inv.Has("--records-required");
+  // The station's policy, set in the window, holds for the command line too.
+  options.required = inv.Has("--records-required") || LoadRecordsSettings().required;
   return options;
 }
 

@@ -7,6 +7,7 @@
 #include "gui/application.h"
 #include "gui/main_window.h"
 #include "gui/qt_dialogs.h"
+#include "gui/window_records.h"
 #include "platform/linux_port_scanner.h"
 #include "platform/qt_serial_line.h"
 #include "platform/quit_signals.h"
@@ -30,6 +31,10 @@ constexpr const char* kHelp =
     "Ports: the USB serial ports of the programmer's FTDI bridge, plus the paths in\n"
     "KORVEX_PORTS (colon-separated), for instance a simulated programmer's pseudo-terminal.\n"
     "The user needs read and write access to the port (on Debian: the dialout group).\n"
+    "\n"
+    "Records: each device operation leaves its production record in records.sqlite in the data\n"
+    "folder ($XDG_DATA_HOME/korvex715car); \"Records\" in the menu bar lists them, exports them and\n"
+    "sets the line's PostgreSQL server (KORVEX_RECORDS, when set, names it instead).\n"
     "\n"
     "Keys: F1 about, F2 save, F3 load, F4 download, F5 automatic run, F7 blank check,\n"
     "F8 erase, F9 program, F10 verify; a blank or Enter anywhere starts the automatic run.\n";
@@ -62,6 +67,8 @@ int main(int argc, char** argv) {
   if (projectMenu) workbench.ShowProjectEntries();
   korvex::gui::MainWindow window(workbench, line);
   dialogs.SetMainWindow(&window);
+  korvex::gui::WindowRecords records(workbench);
+  records.Attach(window);
   // Ctrl-C in the terminal, or the system ending the session: the window closes as by its
   // close box, so the port is closed and the log file written.
   korvex::QuitSignals quit;

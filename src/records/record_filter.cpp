@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string_view>
+#include <tuple>
 
 namespace korvex {
 
@@ -31,6 +32,42 @@ std::optional<std::string> FileCrcText(const std::string& text) {
   char out[11];
   std::snprintf(out, sizeof out, "0x%08X", value);
   return out;
+}
+
+std::optional<RecordFilter> ReadFilter(const FilterTexts& texts, std::string& field, std::string& error) {
+  RecordFilter filter;
+  for (const auto& [name, text, bound] :
+       {std::tuple{"since", &texts.since, &filter.since}, std::tuple{"until", &texts.until, &filter.until}}) {
+    if (text->empty()) continue;
+    if (!TimeBound(*text)) {
+      field = name;
+      error = "takes a UTC time such as 2026-12-31 or 2026-12-31T09:30:00Z, not '" + *text + "'";
+      return std::nullopt;
+    }
+    *bound = *text;
+  }
+  filter.chip = texts.chip;
+  filter.serial = texts.serial;
+  filter.station = texts.station;
+  filter.gang = texts.gang;
+  if (!texts.fileCrc.empty()) {
+    const std::optional<std::string> crc = FileCrcText(texts.fileCrc);
+    if (!crc) {
+      field = "file-crc";
+      error = "takes a CRC-32 in hex (1a2b3c4d or 0x1A2B3C4D), not '" + texts.fileCrc + "'";
+      return std::nullopt;
+    }
+    filter.fileCrc = *crc;
+  }
+  if (!texts.result.empty()) {
+    if (texts.result != "ok" && texts.result != "failed") {
+      field = "result";
+      error = "takes ok or failed, not '" + texts.result + "'";
+      return std::nullopt;
+    }
+    filter.result = texts.result == "ok" ? ResultFilter::Ok : ResultFilter::Failed;
+  }
+  return filter;
 }
 
 }  // namespace korvex

@@ -18,6 +18,14 @@ struct RecordFilter {
   ResultFilter result = ResultFilter::Any;
 };
 
+// A filter as typed, each text by the name of its option ("since", "until", "chip", "serial",
+// "file-crc", "station", "result", "gang"); empty texts match everything.
+struct FilterTexts {
+  std::string since, until, chip, serial, fileCrc, station, result, gang = {};
+};
+// Nothing when a text is not valid: `field` is then its name and `error` what it takes.
+std::optional<RecordFilter> ReadFilter(const FilterTexts& texts, std::string& field, std::string& error);
+
 // A time bound as given on the command line: a leading part of "2026-12-31T09:30:00.123Z" of
 // at least the date; nothing when it is not one.
 std::optional<std::string> TimeBound(const std::string& text);

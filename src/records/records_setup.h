@@ -15,8 +15,9 @@ inline constexpr const char* kRecordsServerVariable = "KORVEX_RECORDS";
 inline constexpr const char* kStationVariable = "KORVEX_STATION";
 
 struct RecordsChoice {
-  std::string server;   // a postgresql:// URL, or empty
-  std::string station;  // empty: KORVEX_STATION, else the host name
+  std::string server;        // a postgresql:// URL, or empty
+  std::string station;       // empty: KORVEX_STATION, else the host name
+  bool journalOnly = false;  // no server, whatever the environment and the settings name
 };
 
 struct RecordsSetup {
@@ -27,7 +28,19 @@ struct RecordsSetup {
   std::string station;
 };
 
-// The server named by the choice or the environment; "" for none.
+// What the window keeps for this station: the line's server and the policy, in records.conf
+// in the data folder.
+struct RecordsSettings {
+  std::string server;
+  bool required = false;  // no record, no programming
+};
+// The saved settings; the defaults when none were saved.
+RecordsSettings LoadRecordsSettings();
+// Saves them whole or not at all: "" or the reason. A URL with a password is refused: it
+// would stand in the clear in the file (~/.pgpass keeps passwords for every client).
+std::string SaveRecordsSettings(const RecordsSettings& settings);
+
+// The server named by the choice, else the environment, else the window's settings; "" for none.
 std::string RecordsServer(const std::string& chosen);
 // The station's name: the chosen one, KORVEX_STATION, else the host name.
 std::string StationName(const std::string& chosen);

@@ -29,7 +29,7 @@ class StationRecords : public RecordSink {
   // Today's (UTC) records of the journal: ok and failed; false when they cannot be read.
   bool TodaysCounts(int64_t& ok, int64_t& failed);
 
-  // The journal's records, for reading; empty when it could not be opened.
+  // The journal's records; null when it could not be opened (CheckWritable says why).
   RecordStore* Journal() { return setup_.journal ? &setup_.journal->Store() : nullptr; }
   const std::string& Station() const { return setup_.station; }
   const std::string& JournalPath() const { return setup_.journalPath; }

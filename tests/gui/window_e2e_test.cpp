@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "gui/window_records.h"
 #include "layout_check.h"
 #include "sim_window_fixture.h"
 
@@ -373,6 +374,51 @@ TEST(WindowWithProgrammer, ClosingWritesTheLogFileOnlyWithMoreThanSixLines) {
   const QByteArray text = file.readAll();
   EXPECT_TRUE(text.startsWith("> \xB2\xE9\xD5\xD2\xC9\xE8\xB1\xB8............\r\n"));  // "查找设备" in GBK
   EXPECT_EQ(text.count("\r\n"), 8);
+}
+
+// Each operation leaves its record in the station's journal, and the status bar counts it.
+TEST(WindowWithProgrammer, EachOperationCountsInTheStatusBarFromItsRecord) {
+  SimWindow w({"--silent-after", "2"});  // the probe, a blank check, then nothing
+  WindowRecords records(*w.workbench);
+  records.Attach(*w.window);
+  ASSERT_TRUE(w.ShowAndConnect());
+  auto* status = w.window->findChild<QLabel*>("RecordsStatus");
+  ASSERT_TRUE(status);
+  const QString before = status->text();
+  int64_t ok = 0, failed = 0;
+  ASSERT_TRUE(records.Records().TodaysCounts(ok, failed));
+  const auto counts = [](int64_t ok, int64_t failed) {
+    return QStringLiteral("today: %1 ok, %2 failed").arg(ok).arg(failed);
+  };
+  EXPECT_EQ(before, counts(ok, failed));
+
+  ChooseChip(w, 5, "uPD70F3746x");
+  Press(w, Qt::Key_F7);
+  ASSERT_TRUE(testing::RunUntil([&] { return !w.workbench->state.busy; }, 20000)) << w.Log().toStdString();
+  EXPECT_EQ(status->text(), counts(ok + 1, failed)) << w.Log().toStdString();
+
+  Press(w, Qt::Key_F7);
+  w.window->findChild<QTimer*>("Timer1")->setInterval(0);
+  ASSERT_TRUE(testing::RunUntil([&] { return !w.workbench->state.busy; }, 20000));
+  EXPECT_EQ(status->text(), counts(ok + 1, failed + 1)) << w.Log().toStdString();
+
+  std::vector<ProductionRecord> kept;
+  ASSERT_EQ(records.Records().Journal()->ForEach(
+                {},
+                [&](const ProductionRecord& r) {
+                  kept.push_back(r);
+                  return true;
+                },
+                true, 2),
+            "");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].result, "操作超时！");
+  EXPECT_EQ(kept[1].result, "ok");
+  for (const ProductionRecord& r : kept) {
+    EXPECT_EQ(r.operation, "blank");
+    EXPECT_EQ(r.chip, "uPD70F3746x");
+    EXPECT_EQ(r.port, w.sim.Port());
+  }
 }
 
 }  // namespace
