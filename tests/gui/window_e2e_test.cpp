@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -379,28 +380,30 @@ TEST(WindowWithProgrammer, ClosingWritesTheLogFileOnlyWithMoreThanSixLines) {
 // Each operation leaves its record in the station's journal, and the status bar counts it.
 TEST(WindowWithProgrammer, EachOperationCountsInTheStatusBarFromItsRecord) {
   SimWindow w({"--silent-after", "2"});  // the probe, a blank check, then nothing
+  // A journal of its own: the other tests write theirs at the same time.
+  QTemporaryDir data;
+  const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
   WindowRecords records(*w.workbench);
+  qputenv("XDG_DATA_HOME", previousData);
   records.Attach(*w.window);
   ASSERT_TRUE(w.ShowAndConnect());
   auto* status = w.window->findChild<QLabel*>("RecordsStatus");
   ASSERT_TRUE(status);
-  const QString before = status->text();
-  int64_t ok = 0, failed = 0;
-  ASSERT_TRUE(records.Records().TodaysCounts(ok, failed));
-  const auto counts = [](int64_t ok, int64_t failed) {
+  const auto counts = [](int ok, int failed) {
     return QStringLiteral("today: %1 ok, %2 failed").arg(ok).arg(failed);
   };
-  EXPECT_EQ(before, counts(ok, failed));
+  EXPECT_EQ(status->text(), counts(0, 0));
 
   ChooseChip(w, 5, "uPD70F3746x");
   Press(w, Qt::Key_F7);
   ASSERT_TRUE(testing::RunUntil([&] { return !w.workbench->state.busy; }, 20000)) << w.Log().toStdString();
-  EXPECT_EQ(status->text(), counts(ok + 1, failed)) << w.Log().toStdString();
+  EXPECT_EQ(status->text(), counts(1, 0)) << w.Log().toStdString();
 
   Press(w, Qt::Key_F7);
   w.window->findChild<QTimer*>("Timer1")->setInterval(0);
   ASSERT_TRUE(testing::RunUntil([&] { return !w.workbench->state.busy; }, 20000));
-  EXPECT_EQ(status->text(), counts(ok + 1, failed + 1)) << w.Log().toStdString();
+  EXPECT_EQ(status->text(), counts(1, 1)) << w.Log().toStdString();
 
   std::vector<ProductionRecord> kept;
   ASSERT_EQ(records.Records().Journal()->ForEach(
