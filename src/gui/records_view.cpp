@@ -79,6 +79,8 @@ RecordsView::RecordsView(WindowRecords& records, QWidget* parent)
   auto* form = new QFormLayout(settings);
   server_ = FilterEdit(settings, "server", "postgresql://host/database (password in ~/.pgpass)");
   server_->setText(Q(records_.Settings().server));
+  stationName_ = FilterEdit(settings, "stationName", "the host name");
+  stationName_->setText(Q(records_.Settings().station));
   required_ = new QCheckBox(QStringLiteral("No record, no programming"), settings);
   required_->setObjectName("required");
   required_->setChecked(records_.Settings().required);
@@ -86,6 +88,7 @@ RecordsView::RecordsView(WindowRecords& records, QWidget* parent)
   settingsMessage_ = new QLabel(settings);
   settingsMessage_->setObjectName("settingsMessage");
   form->addRow(QStringLiteral("Line's server"), server_);
+  form->addRow(QStringLiteral("Station"), stationName_);
   form->addRow(required_);
   form->addRow(save, settingsMessage_);
   layout->addWidget(settings);
@@ -154,7 +157,8 @@ void RecordsView::ExportTo(const QString& path) {
 }
 
 void RecordsView::SaveSettings() {
-  const std::string error = records_.Apply({S(server_->text().trimmed()), required_->isChecked()});
+  const std::string error = records_.Apply(
+      {S(server_->text().trimmed()), required_->isChecked(), S(stationName_->text().trimmed())});
   settingsMessage_->setText(Q(error.empty() ? std::string("saved") : error));
 }
 

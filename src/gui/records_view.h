@@ -49,6 +49,7 @@ class RecordsView : public QDialog {
   QComboBox* result_;
   QLabel* message_;
   QLineEdit* server_;
+  QLineEdit* stationName_;
   QCheckBox* required_;
   QLabel* settingsMessage_;
 };

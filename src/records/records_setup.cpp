@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kServerKey = "server=";
 constexpr const char* kRequiredKey = "required=";
+constexpr const char* kStationKey = "station=";
 
 std::string SettingsPath() { return DataFolderPath() + "/records.conf"; }
 
@@ -25,6 +26,7 @@ RecordsSettings LoadRecordsSettings() {
   for (std::string line; std::getline(file, line);) {
     if (line.starts_with(kServerKey)) settings.server = line.substr(std::strlen(kServerKey));
     if (line.starts_with(kRequiredKey)) settings.required = line.substr(std::strlen(kRequiredKey)) == "1";
+    if (line.starts_with(kStationKey)) settings.station = line.substr(std::strlen(kStationKey));
   }
   return settings;
 }
@@ -38,9 +40,10 @@ std::string SaveRecordsSettings(const RecordsSettings& settings) {
       return "a password is not kept in the settings: leave it out of the URL and put it in ~/.pgpass";
   }
   if (settings.server.find('\n') != std::string::npos) return "the URL is one line";
+  if (settings.station.find('\n') != std::string::npos) return "the station's name is one line";
   if (!DataFolder()) return "cannot make the data folder " + DataFolderPath();
-  const std::string text =
-      kServerKey + settings.server + "\n" + kRequiredKey + (settings.required ? "1" : "0") + "\n";
+  const std::string text = kServerKey + settings.server + "\n" + kRequiredKey +
+                           (settings.required ? "1" : "0") + "\n" + kStationKey + settings.station + "\n";
   const AtomicFileResult written = WriteFileAtomically(SettingsPath(), text);
   return written.ok() ? std::string() : "cannot write " + SettingsPath() + ": " + written.Reason();
 }
@@ -56,6 +59,7 @@ std::string StationName(const std::string& chosen) {
   if (!chosen.empty()) return chosen;
   const char* variable = std::getenv(kStationVariable);
   if (variable && variable[0]) return variable;
+  if (std::string saved = LoadRecordsSettings().station; !saved.empty()) return saved;
   return QSysInfo::machineHostName().toStdString();
 }
 

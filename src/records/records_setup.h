@@ -16,7 +16,7 @@ inline constexpr const char* kStationVariable = "KORVEX_STATION";
 
 struct RecordsChoice {
   std::string server;        // a postgresql:// URL, or empty
-  std::string station;       // empty: KORVEX_STATION, else the host name
+  std::string station;       // empty: KORVEX_STATION, else the window's setting, else the host name
   bool journalOnly = false;  // no server, whatever the environment and the settings name
 };
 
@@ -28,11 +28,13 @@ struct RecordsSetup {
   std::string station;
 };
 
-// What the window keeps for this station: the line's server and the policy, in records.conf
+// What the window keeps for this station: the line's server, the policy and the station's
+// name, in records.conf
 // in the data folder.
 struct RecordsSettings {
   std::string server;
   bool required = false;  // no record, no programming
+  std::string station;    // the station's name in its records; empty: the host name
 };
 // The saved settings; the defaults when none were saved.
 RecordsSettings LoadRecordsSettings();
@@ -42,7 +44,8 @@ std::string SaveRecordsSettings(const RecordsSettings& settings);
 
 // The server named by the choice, else the environment, else the window's settings; "" for none.
 std::string RecordsServer(const std::string& chosen);
-// The station's name: the chosen one, KORVEX_STATION, else the host name.
+// The station's name: the chosen one, KORVEX_STATION, else the window's setting, else the host
+// name.
 std::string StationName(const std::string& chosen);
 // The journal's path: records.sqlite in the data folder.
 std::optional<std::string> JournalPath();

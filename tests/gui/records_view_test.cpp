@@ -40,6 +40,7 @@ class WindowRecordsTest : public ::testing::Test {
     ASSERT_TRUE(data.isValid());
     setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
     setenv("KORVEX_RECORDS", "", 1);
+    unsetenv("KORVEX_STATION");
   }
   void TearDown() override { setenv("XDG_DATA_HOME", previousData.c_str(), 1); }
 
@@ -158,8 +159,9 @@ TEST_F(WindowRecordsTest, SettingsAreKeptForTheStationWithoutAPasswordInTheClear
   RecordsView view(records, &machine.window);
   auto* server = Child<QLineEdit>(&view, "server");
   auto* message = Child<QLabel>(&view, "settingsMessage");
-  const auto save = [&](const QString& url, bool required) {
+  const auto save = [&](const QString& url, bool required, const QString& station = {}) {
     server->setText(url);
+    Child<QLineEdit>(&view, "stationName")->setText(station);
     Child<QCheckBox>(&view, "required")->setChecked(required);
     QTest::mouseClick(Child<QPushButton>(&view, "saveSettings"), Qt::LeftButton);
     return message->text();
@@ -168,17 +170,20 @@ TEST_F(WindowRecordsTest, SettingsAreKeptForTheStationWithoutAPasswordInTheClear
   EXPECT_TRUE(save("mysql://db.line3/records", false).contains("postgresql://")) << S(message->text());
   EXPECT_FALSE(QFile::exists(data.filePath("korvex715car/records.conf")));
 
-  EXPECT_EQ(save("postgresql://quality@db.line3/records", true), "saved");
+  EXPECT_EQ(save("postgresql://quality@db.line3/records", true, "line3-b"), "saved");
   const RecordsSettings kept = LoadRecordsSettings();
   EXPECT_EQ(kept.server, "postgresql://quality@db.line3/records");
   EXPECT_TRUE(kept.required);
+  EXPECT_EQ(kept.station, "line3-b");
   EXPECT_TRUE(machine.workbench.records.Options().required);
+  EXPECT_EQ(machine.workbench.records.Options().station, "line3-b");
   EXPECT_TRUE(records.Records().HasServer());
   // A second window on the station starts with them.
   testing::ScriptedMachine other;
   WindowRecords again(other.workbench);
   EXPECT_TRUE(other.workbench.records.Options().required);
   EXPECT_TRUE(again.Records().HasServer());
+  EXPECT_EQ(again.Records().Station(), "line3-b");
 }
 
 }  // namespace
