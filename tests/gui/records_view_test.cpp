@@ -186,5 +186,22 @@ TEST_F(WindowRecordsTest, SettingsAreKeptForTheStationWithoutAPasswordInTheClear
   EXPECT_EQ(again.Records().Station(), "line3-b");
 }
 
+TEST_F(WindowRecordsTest, WhileTheLineServerIsAwayTheStatusBarSaysHowManyRecordsWait) {
+  testing::ScriptedMachine machine;
+  WindowRecords records(machine.workbench);
+  records.Attach(machine.window);
+  // No server listens in an empty folder.
+  const QString url = "postgresql:///records?host=" + data.filePath("no-server");
+  ASSERT_EQ(records.Apply({S(url), false, ""}), "");
+  auto* status = machine.window.findChild<QLabel*>("RecordsStatus");
+  for (int n = 1; n <= 2; ++n) {
+    ProductionRecord record = korvex::testing::SampleRecord("auto", n, UtcNow());
+    ASSERT_TRUE(records.Records().Write(record).ok);
+    machine.workbench.records.onWritten(record);
+    QApplication::processEvents();
+    EXPECT_EQ(status->text(), QStringLiteral("today: %1 ok, 0 failed   records waiting: %1").arg(n));
+  }
+}
+
 }  // namespace
 }  // namespace korvex::gui
