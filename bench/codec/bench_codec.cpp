@@ -3,11 +3,13 @@
 // share stays below 0.1% of the line time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <vector>
 
 #include "codec/codec.h"
+#include "codec/frame_receiver.h"
 
 namespace korvex {
 namespace {
@@ -49,22 +51,34 @@ void BM_EncodeProgrammingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeProgrammingFrame);
 
-// As the receiving side runs: the whole-frame check after every chunk of state.range(0) bytes
-// over everything collected so far, then one decode.
+// The host's receiving side, fed chunks of state.range(0) bytes until the frame is whole, then
+// the frame taken out. The receiver looks at each byte once, so the cost per frame should not
+// depend on the chunking: vs_whole is the time beside that of the whole frame in one chunk
+// (goal: at most 2 for one-byte chunks).
+double ReceiveUs(FrameReceiver& receiver, const std::vector<uint8_t>& rx, size_t chunk, uint8_t* frame) {
+  const auto start = std::chrono::steady_clock::now();
+  size_t at = 0;
+  while (receiver.Append(rx.data() + at, std::min(chunk, rx.size() - at)) == FrameReceiver::Outcome::NeedMore)
+    at += chunk;
+  uint16_t length = 0;
+  benchmark::DoNotOptimize(receiver.TakeFrame(frame, &length));
+  benchmark::ClobberMemory();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_ReceiveProgrammingFrame(benchmark::State& state) {
   const std::vector<uint8_t> raw = RawFrame();
   std::vector<uint8_t> rx(kCodecBufferSize), frame(kCodecBufferSize);
-  const uint16_t encoded = KorvexEnCodeTxBuffer(raw.data(), rx.data(), kProgrammingFrame);
-  const auto chunk = static_cast<uint16_t>(state.range(0));
-  MeasureAgainstLine(state, encoded, [&] {
-    uint16_t count = 0;
-    do {
-      count = static_cast<uint16_t>(std::min<int>(count + chunk, encoded));
-    } while (!CheckOnePacketIsReceivedRT(rx.data(), count));
-    uint16_t length = 0;
-    benchmark::DoNotOptimize(GetAndDecodePacketFromBuffer(rx.data(), frame.data(), &length, count));
-    benchmark::ClobberMemory();
-  });
+  rx.resize(KorvexEnCodeTxBuffer(raw.data(), rx.data(), kProgrammingFrame));
+  const auto chunk = static_cast<size_t>(state.range(0));
+  FrameReceiver receiver;
+  double wholeUs = 0;
+  constexpr int kWholeRuns = 2000;
+  for (int i = 0; i < kWholeRuns; ++i) wholeUs += ReceiveUs(receiver, rx, rx.size(), frame.data());
+  wholeUs /= kWholeRuns;
+  MeasureAgainstLine(state, rx.size(), [&] { ReceiveUs(receiver, rx, chunk, frame.data()); });
+  state.counters["whole_us"] = wholeUs;
+  state.counters["vs_whole"] = state.counters["host_us"] / wholeUs;
 }
 BENCHMARK(BM_ReceiveProgrammingFrame)->Arg(kProgrammingFrame * 2)->Arg(512)->Arg(64)->Arg(1);
 

@@ -39,17 +39,9 @@ int GetAndDecodePacketFromBuffer(const uint8_t* rx, uint8_t* frame, uint16_t* de
   if (!rx || !frame || !decodedLength) return kResultMalformed;
   FrameDecoder decoder(frame);
   size_t used = 0;
-  switch (decoder.Feed(rx, count, &used)) {
-    case FrameDecoder::Outcome::Frame:
-      *decodedLength = decoder.Length();
-      return kResultOk;
-    case FrameDecoder::Outcome::BadCheck:
-      return kResultBadCheck;
-    case FrameDecoder::Outcome::NeedMore:  // no whole frame
-    case FrameDecoder::Outcome::Malformed:
-      break;
-  }
-  return kResultMalformed;
+  const FrameDecoder::Outcome outcome = decoder.Feed(rx, count, &used);
+  if (outcome == FrameDecoder::Outcome::Frame) *decodedLength = decoder.Length();
+  return FrameDecoder::ResultCode(outcome);
 }
 
 int KorvexCheckDeviceID(const uint8_t* frame, const uint8_t* name256, int kind) {

@@ -19,7 +19,9 @@ FrameDecoder::Outcome FrameDecoder::Feed(const uint8_t* data, size_t length, siz
       }
       i = static_cast<size_t>(static_cast<const uint8_t*>(start) - data);
     } else if (state_ == State::Body) {  // plain bytes are the bulk of a frame
+      const size_t run = i;
       while (i < length && !IsFramingByte(data[i])) Take(data[i++]);
+      lineBytes_ += i - run;
       if (i == length) break;
     }
     const Outcome outcome = Step(data[i++]);
@@ -37,8 +39,10 @@ FrameDecoder::Outcome FrameDecoder::Step(uint8_t byte) {
     state_ = State::Body;
     broken_ = false;
     body_ = 0;
+    lineBytes_ = 1;
     return Outcome::NeedMore;
   }
+  if (state_ != State::Hunt) ++lineBytes_;
   switch (state_) {
     case State::Hunt:
       break;
@@ -66,7 +70,7 @@ FrameDecoder::Outcome FrameDecoder::Step(uint8_t byte) {
 }
 
 FrameDecoder::Outcome FrameDecoder::Finish() {
-  state_ = State::Hunt;
+  Reset();
   if (broken_ || body_ < kLineCheckLength) return Outcome::Malformed;
   const size_t length = body_ - kLineCheckLength;
   uint32_t check = 0;

@@ -109,9 +109,9 @@ void DeviceLink::BitBtnFindDevClick() {
   listener_.ProbeSent();
 }
 
-bool DeviceLink::ProbeReply(uint16_t count) {
+bool DeviceLink::ProbeReply() {
   uint16_t decodedLength = 0;
-  if (GetAndDecodePacketFromBuffer(receive_.data(), frame_.data(), &decodedLength, count) != 0) return false;
+  if (receiver_.TakeFrame(frame_.data(), &decodedLength) != 0) return false;
   if (awaited_ != kIdentificationReply || decodedLength == 0 || frame_[0] != kIdentificationReply) {
     DropReply(Format("命令0x%02X，此时没有等待应答的探测帧", decodedLength > 0 ? frame_[0] : 0));
     return false;

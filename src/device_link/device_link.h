@@ -4,7 +4,7 @@
 // serial port.
 //
 // One instance lives as long as the program (the workbench owns it). It works on the shared
-// records and machine interfaces handed to it at construction, owns the three 16 KiB buffers,
+// records and machine interfaces handed to it at construction, owns the frame, transmit and receive buffers,
 // the progress, the port list and the name of the programmer it found, and reports every
 // change of them to its LinkListener (device_link/link_events.h). Everything runs on the event-loop thread:
 // received chunks, the 10 ms tick and the operator's clicks; one frame is in flight at a time, and the next
@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "codec/frame_receiver.h"
 #include "common/interfaces.h"
 #include "common/target_params.h"
 #include "common/workbench_state.h"
@@ -125,7 +126,8 @@ class DeviceLink : public SerialEvents {
   Buffer& FrameBuffer() { return frame_; }
   // Length of the last decoded reply in the frame buffer.
   uint16_t DecodedLength() const { return decodedLength_; }
-  uint16_t ReceiveCount() const { return receiveCount_; }
+  // Line bytes of the reply being collected; 0 between replies.
+  uint16_t ReceiveCount() const { return static_cast<uint16_t>(receiver_.Collected()); }
   int16_t WatchdogCount() const { return watchdogCount_; }
   uint16_t blockCounter = 0;         // KiB position of the next 4096-byte piece
   uint16_t operationBlockCount = 0;  // KiB end of the running transfer
@@ -135,13 +137,12 @@ class DeviceLink : public SerialEvents {
   const std::string& ProgrammerName() const { return deviceName_; }
 
  private:
-  // Each handles the first whole frame of the receive buffer, `count` line bytes; true when it
-  // was taken as the answer to the frame in flight (or ended the operation), false when dropped.
-  bool ProbeReply(uint16_t count);
-  bool ReplyDispatch(uint16_t count);
-  void AppendChunk(const uint8_t* data, size_t length);
+  // Each handles the whole frame the receiver holds; true when it was taken as the answer to
+  // the frame in flight (or ended the operation), false when dropped.
+  bool ProbeReply();
+  bool ReplyDispatch();
   // Forgets the bytes collected so far, and with them any partial frame.
-  void DiscardReception() { receiveCount_ = 0; }
+  void DiscardReception() { receiver_.Reset(); }
   // A reply that answers no frame in flight: noted in the log, nothing else changes.
   void DropReply(const std::string& why);
   void WriteTransmit(uint16_t length);
@@ -167,8 +168,7 @@ class DeviceLink : public SerialEvents {
 
   Buffer frame_{};
   Buffer transmit_{};
-  Buffer receive_{};
-  uint16_t receiveCount_ = 0;
+  FrameReceiver receiver_;  // the receive buffer, decoding as bytes arrive
   uint16_t decodedLength_ = 0;
   int16_t watchdogCount_ = kWatchdogTicks;
   std::string portName_ = "COM2";

@@ -1,7 +1,4 @@
 // Collecting received chunks into whole frames, and dispatching each reply by operation code.
-#include <algorithm>
-#include <cstring>
-
 #include "codec/codec.h"
 #include "common/text_format.h"
 #include "device_link/device_link.h"
@@ -17,50 +14,24 @@ void DeviceLink::Comm1ReceiveData(const uint8_t* data, size_t length) {
     return;
   }
   watchdogCount_ = kWatchdogTicks;  // the watchdog measures silence, not the operation's length
-  // A chunk larger than the buffer is taken as consecutive pieces that each fit.
+  // The receiver keeps the frame being collected between chunks.
   while (length > 0) {
-    const size_t piece = std::min(length, kBufferSize);
-    AppendChunk(data, piece);
-    data += piece;
-    length -= piece;
-  }
-}
-
-namespace {
-
-// Line bytes up to and including the end byte of the first whole frame in rx[0..count).
-uint16_t FirstFrameLength(const uint8_t* rx, uint16_t count) {
-  const uint8_t* start = std::find(rx, rx + count, kFrameStart);
-  return static_cast<uint16_t>(std::find(start, rx + count, kFrameEnd) - rx + 1);
-}
-
-}  // namespace
-
-void DeviceLink::AppendChunk(const uint8_t* data, size_t length) {
-  // Bytes that cannot belong to a frame of the buffer's size are dropped: start again at 0.
-  if (receiveCount_ + length > kBufferSize) receiveCount_ = 0;
-  std::memcpy(receive_.data() + receiveCount_, data, length);
-  receiveCount_ = static_cast<uint16_t>(receiveCount_ + length);
-  while (CheckOnePacketIsReceivedRT(receive_.data(), receiveCount_)) {
-    const uint16_t frameBytes = FirstFrameLength(receive_.data(), receiveCount_);
-    const bool taken = state_.deviceConnected ? ReplyDispatch(frameBytes) : ProbeReply(frameBytes);
+    size_t used = 0;
+    if (receiver_.Append(data, length, &used) == FrameReceiver::Outcome::NeedMore) return;
+    const bool taken = state_.deviceConnected ? ReplyDispatch() : ProbeReply();
     // Behind a reply that was taken lies nothing the next frame (sent by its continuation)
     // could have been answered with. Behind one that was dropped may lie the awaited reply.
-    if (taken) {
-      receiveCount_ = 0;
-      return;
-    }
-    receiveCount_ = static_cast<uint16_t>(receiveCount_ - frameBytes);
-    std::memmove(receive_.data(), receive_.data() + frameBytes, receiveCount_);
+    if (taken) return;
+    data += used;
+    length -= used;
   }
-  if (receiveCount_ == kBufferSize) receiveCount_ = 0;
 }
 
 // A reply belongs to the frame it answers: its byte 0 is that frame's command. A duplicate, a
 // reply after the watchdog gave up, or one left from an earlier run answers nothing in flight.
-bool DeviceLink::ReplyDispatch(uint16_t count) {
+bool DeviceLink::ReplyDispatch() {
   uint16_t length = 0;
-  const int decoded = GetAndDecodePacketFromBuffer(receive_.data(), frame_.data(), &length, count);
+  const int decoded = receiver_.TakeFrame(frame_.data(), &length);
   const int command = decoded == 0 && length > 0 ? frame_[kHeaderCommand] : kNothingAwaited;
   const std::string what = decoded != 0 ? std::string("数据包无法解码") : Format("命令0x%02X", command);
   if (awaited_ == kNothingAwaited) {

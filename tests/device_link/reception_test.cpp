@@ -5,6 +5,11 @@
 namespace korvex {
 namespace {
 
+Bytes Concat(Bytes first, const Bytes& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
 class Reception : public LinkFixture {
  protected:
   std::vector<uint8_t> results;  // what the continuation under code 23 saw
@@ -191,8 +196,12 @@ TEST_F(Reception, StartOperationDiscardsAnIncompleteFrame) {
   EXPECT_EQ(results, std::vector<uint8_t>{6});
 }
 
-TEST_F(Reception, OverflowStartsAgainAtZero) {
+// However much junk comes first, the collection never holds a whole buffer, and the reply behind
+// it is taken: even behind a start byte that never got its end, and whether the reply comes in
+// the junk's last chunk or after it.
+TEST_F(Reception, AReplyBehindAnOverflowIsKept) {
   const Bytes reply = Reply(0x95, 0);
+  const Bytes opened{kFrameStart};
   struct Case {
     const char* what;
     Bytes before;
@@ -201,23 +210,27 @@ TEST_F(Reception, OverflowStartsAgainAtZero) {
       {"a buffer full of noise", Bytes(kBufferSize, 0x11)},
       {"noise that a chunk would run past", Bytes(kBufferSize - reply.size() / 2, 0x11)},
       {"one chunk larger than the buffer", Bytes(3 * kBufferSize, 0x11)},
+      {"an opened frame that never ends", Concat(opened, Bytes(kBufferSize + 100, 0x11))},
+      {"an opened frame cut by the reply's start", Concat(opened, Bytes(kBufferSize - 20, 0x11))},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    results.clear();
-    link.StartOperation(128);
-    Send();
-    // Noise with no frame in it, delivered as chunks of up to 4 KiB (or at once).
-    for (size_t at = 0; at < c.before.size();) {
-      const size_t n =
-          c.before.size() > kBufferSize ? c.before.size() : std::min<size_t>(4096, c.before.size() - at);
-      line.Deliver(Bytes(c.before.begin() + at, c.before.begin() + at + n));
-      at += n;
-      EXPECT_LT(link.ReceiveCount(), kBufferSize);
+  for (const Case& c : cases)
+    for (bool sameChunk : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (sameChunk ? ", reply in the last chunk" : ""));
+      results.clear();
+      link.StartOperation(128);
+      Send();
+      const Bytes stream = sameChunk ? Concat(c.before, reply) : c.before;
+      // Delivered as chunks of up to 4 KiB (or at once).
+      for (size_t at = 0; at < stream.size();) {
+        const size_t n =
+            c.before.size() > kBufferSize ? stream.size() : std::min<size_t>(4096, stream.size() - at);
+        line.Deliver(Bytes(stream.begin() + at, stream.begin() + at + n));
+        at += n;
+        EXPECT_LT(link.ReceiveCount(), kBufferSize);
+      }
+      if (!sameChunk) line.Deliver(reply);
+      EXPECT_EQ(results, std::vector<uint8_t>{0});
     }
-    line.Deliver(reply);
-    EXPECT_EQ(results, std::vector<uint8_t>{0});
-  }
 }
 
 TEST_F(Reception, DecodeFailureEndsOperationWithItsText) {
