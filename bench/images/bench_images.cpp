@@ -62,12 +62,12 @@ void LoadMainFile(benchmark::State& state, const char* extension) {
   params.flashSize = 2048;
   params.chipTypeCode = 0xC2;
   WorkbenchState workbench;
-  Controls controls;
+  ImageListener shown;
   InfoLog log;
   fakes::FakeDialogs dialogs;
   fakes::FakeFiles files;
   fakes::FakeClock clock;
-  ImageContext ctx{unit, params, workbench, controls, log, dialogs, files, clock, {}, {}};
+  ImageContext ctx{unit, params, workbench, shown, log, dialogs, files, clock, {}, {}};
   const std::string& file = File(extension);
   for (auto _ : state) {
     workbench.fileLoaded = 1;

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "control_types.h"
+#include "view_pages.h"
 
 namespace korvex {
 
-// Pages of the view page control.
-enum ViewPageIndex { kPageChipSet = 0, kPageMainFlash = 1, kPageDataFlash = 2, kPageE2 = 3 };
 // Pages of the programming-control page control.
 enum BurnPageIndex { kPageBurn = 0, kPageChip = 1, kPageSN = 2, kPagePgNm = 3, kPageSignal = 4 };
 
@@ -44,9 +43,9 @@ struct Controls {
   MenuItem File1 = MakeMenuItem("文件(&F)");
   MenuItem Execute1 = MakeMenuItem("加载Main Flash 数据文件(&L)", "F3");
   MenuItem SaveFile1 = MakeMenuItem("保存Main Flash 数据到文件(&S)", "F2");
-  MenuItem LoadDataFlash = Disabled(MakeMenuItem("加载Data Flash 数据文件"));
+  MenuItem LoadDataFlash = Disabled(MakeMenuItem(kLoadDataFlashCaption));
   MenuItem SaveDataFlash = Disabled(MakeMenuItem("保存Data Flash 数据到文件"));
-  MenuItem LoadE2Data1 = Hidden(MakeMenuItem("加载E2 Data 数据文件"));
+  MenuItem LoadE2Data1 = Hidden(MakeMenuItem(kLoadE2Caption));
   MenuItem SaveE2Data1 = Hidden(MakeMenuItem("保存E2 Data 数据到文件"));
   MenuItem LoadProjectFile1 = Hidden(MakeMenuItem("加载工程文件(&P)"));
   MenuItem SavetoProject1 = Hidden(MakeMenuItem("保存到工程文件(&J)"));

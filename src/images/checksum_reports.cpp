@@ -22,10 +22,7 @@ struct OffsetRange {
 };
 
 void ShowSums(ImageContext& ctx) {
-  StatusBar& bar = ctx.controls.StatusBar1;
-  bar.panels.resize(3);
-  bar.panels[0] = Format("文件校验和：0x%04X", ctx.unit.sums.fileAdditiveSum);
-  bar.panels[1] = Format("芯片校验和：0x%04X", ctx.params.chipAdditiveSum);
+  ctx.listener.SumsChanged(ctx.unit.sums.fileAdditiveSum, ctx.params.chipAdditiveSum);
 }
 
 void LogRangeAndSums(ImageContext& ctx) {
@@ -129,7 +126,7 @@ void RefreshE2Data(ImageContext& ctx) {
   sums.e2AdditiveSum = GetBinaryCheckSum(image, range.first, range.last);
   ctx.log.Append(Format("> E2 Data Flash 累加校验和 = 0x%04X.", sums.e2AdditiveSum));
   ctx.log.Append("");
-  ctx.controls.E2xViewer.visible = true;
+  ctx.listener.E2Filled();
   ctx.unit.E2xViewer.Fill(image, kE2WindowStart, 0, ctx.params.e2Size / 16u);
 }
 

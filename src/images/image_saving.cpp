@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/view_pages.h"
 #include "objfile/objfile.h"
 
 namespace korvex {
@@ -79,8 +80,8 @@ void SaveE2Data1Click(ImageContext& ctx) {
   LogSaved(ctx, result, chosen.path, "> E2 Data has beem save to \"" + chosen.path + "\".");
 }
 
-void N6Click(ImageContext& ctx) {
-  switch (ctx.controls.ViewPage.activePage) {
+void N6Click(ImageContext& ctx, int pageShown) {
+  switch (pageShown) {
     case kPageMainFlash:
       FileSaveBtnClick(ctx);
       break;

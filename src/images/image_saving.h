@@ -9,7 +9,7 @@ namespace korvex {
 void FileSaveBtnClick(ImageContext& ctx);
 void SaveDataFlashClick(ImageContext& ctx);
 void SaveE2Data1Click(ImageContext& ctx);
-// The grids' popup "保存当前Buffer数据": the save of the page shown.
-void N6Click(ImageContext& ctx);
+// The grids' popup "保存当前Buffer数据": the save of the page shown (a ViewPageIndex).
+void N6Click(ImageContext& ctx, int pageShown);
 
 }  // namespace korvex

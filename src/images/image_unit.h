@@ -9,12 +9,12 @@
 #include <functional>
 #include <string>
 
-#include "common/controls.h"
 #include "common/info_log.h"
 #include "common/interfaces.h"
 #include "common/target_params.h"
 #include "common/workbench_state.h"
 #include "images/hex_view.h"
+#include "images/image_events.h"
 #include "images/memory_images.h"
 
 namespace korvex {
@@ -83,7 +83,7 @@ struct ImageContext {
   ImageUnit& unit;
   TargetParams& params;
   WorkbenchState& state;
-  Controls& controls;
+  ImageListener& listener;  // what the window shows of the loads and sums
   InfoLog& log;
   Dialogs& dialogs;
   Files& files;

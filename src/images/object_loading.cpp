@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/view_pages.h"
 #include "images/file_formats.h"
 #include "images/image_reports.h"
 #include "objfile/objfile.h"
@@ -109,8 +110,8 @@ FileDialogResult RunOpenDialog(ImageContext& ctx, FileDialogRequest& request) {
 
 // A data flash or E2 file usually lies beside the main file: its dialog, titled as the menu
 // entry, starts in that folder and offers no name.
-FileDialogResult RunAreaDialog(ImageContext& ctx, FileDialogRequest& request, const MenuItem& entry) {
-  request.title = entry.caption;
+FileDialogResult RunAreaDialog(ImageContext& ctx, FileDialogRequest& request, const char* title) {
+  request.title = title;
   request.fileName.clear();
   const std::string& mainFile = ctx.unit.mainFileName;
   if (const size_t slash = mainFile.rfind('/'); slash != std::string::npos)
@@ -153,10 +154,9 @@ void LoadObjectFile(ImageContext& ctx, const std::string& fileName) {
   ctx.params.chipAdditiveSum = 0;
   ctx.state.fileLoaded = 1;
   ctx.unit.mainFileName = fileName;
-  SetText(ctx.controls.FileInfoEdit, fileName);
   const std::optional<int64_t> modified = ctx.files.LastModified(fileName);
-  SetText(ctx.controls.DateEdit, modified ? ctx.clock.DateTimeText(*modified) : std::string());
-  SetText(ctx.controls.ProductEdit, std::string(BaseName(fileName)));
+  ctx.listener.ObjectFileNamed(fileName, modified ? ctx.clock.DateTimeText(*modified) : std::string(),
+                               std::string(BaseName(fileName)));
   if (ctx.params.familyCode == kFamilyV850)
     LoadMainFileV850(ctx, fileName);
   else
@@ -165,7 +165,7 @@ void LoadObjectFile(ImageContext& ctx, const std::string& fileName) {
 
 void LoadDataFlashClick(ImageContext& ctx) {
   const FileDialogResult chosen =
-      RunAreaDialog(ctx, ctx.unit.dialogs.OpenDataFlashDialog, ctx.controls.LoadDataFlash);
+      RunAreaDialog(ctx, ctx.unit.dialogs.OpenDataFlashDialog, kLoadDataFlashCaption);
   if (!chosen.accepted) return;
   ctx.log.Append(StampedLine(ctx, "> 加载Data Flash数据文件", chosen.path));
   ctx.log.Append(std::string(49, '-'));
@@ -176,13 +176,13 @@ void LoadDataFlashClick(ImageContext& ctx) {
 }
 
 void LoadE2Data1Click(ImageContext& ctx) {
-  const FileDialogResult chosen = RunAreaDialog(ctx, ctx.unit.dialogs.OpenE2Dialog, ctx.controls.LoadE2Data1);
+  const FileDialogResult chosen = RunAreaDialog(ctx, ctx.unit.dialogs.OpenE2Dialog, kLoadE2Caption);
   if (!chosen.accepted) return;
   LoadE2File(ctx, chosen.path);
 }
 
-void LoadDataFlashCmdClick(ImageContext& ctx) {
-  switch (ctx.controls.ViewPage.activePage) {
+void LoadDataFlashCmdClick(ImageContext& ctx, int pageShown) {
+  switch (pageShown) {
     case kPageMainFlash:
       FileOpenBtnClick(ctx);
       break;

@@ -22,8 +22,8 @@ void LoadObjectFile(ImageContext& ctx, const std::string& fileName);
 FileDialogResult RunOpenDialog(ImageContext& ctx);
 void LoadDataFlashClick(ImageContext& ctx);
 void LoadE2Data1Click(ImageContext& ctx);
-// The grids' popup "加载数据到Buffer": the load of the page shown.
-void LoadDataFlashCmdClick(ImageContext& ctx);
+// The grids' popup "加载数据到Buffer": the load of the page shown (a ViewPageIndex).
+void LoadDataFlashCmdClick(ImageContext& ctx, int pageShown);
 
 // Also called by the project loader with a file name.
 void LoadMainFileV850(ImageContext& ctx, const std::string& fileName);

@@ -27,7 +27,7 @@ Workbench::Workbench(const Machine& machine)
       imageContext{images,
                    params,
                    state,
-                   controls,
+                   imageControls,
                    log,
                    machine.dialogs,
                    machine.files,
@@ -80,7 +80,6 @@ void Workbench::WireHandlers() {
       {&c.SaveFile1.onClick, FileSaveBtnClick},
       {&c.SaveDataFlash.onClick, SaveDataFlashClick},
       {&c.SaveE2Data1.onClick, SaveE2Data1Click},
-      {&c.N6.onClick, N6Click},
   };
   for (const auto& binding : kImageCommands)
     *binding.onClick = [this, command = binding.command] { command(imageContext); };
@@ -92,10 +91,13 @@ void Workbench::WireHandlers() {
       {&c.Execute1.onClick, FileOpenBtnClick},
       {&c.LoadDataFlash.onClick, LoadDataFlashClick},
       {&c.LoadE2Data1.onClick, LoadE2Data1Click},
-      {&c.LoadDataFlashCmd.onClick, LoadDataFlashCmdClick},
   };
   for (const auto& binding : kLoadCommands)
     *binding.onClick = WhenIdle(kBusyLoadFile, [this, command = binding.command] { command(imageContext); });
+  // The grids' popups act on the image of the page shown.
+  c.N6.onClick = [this] { N6Click(imageContext, controls.ViewPage.activePage); };
+  c.LoadDataFlashCmd.onClick =
+      WhenIdle(kBusyLoadFile, [this] { LoadDataFlashCmdClick(imageContext, controls.ViewPage.activePage); });
   c.Copy1.onClick = [this] { Copy1Click(); };
   c.SaveInformationToFile1.onClick = [this] { SaveInformationToFile1Click(); };
 

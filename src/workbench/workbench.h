@@ -17,6 +17,7 @@
 #include "common/workbench_state.h"
 #include "device_link/device_link.h"
 #include "images/image_unit.h"
+#include "workbench/image_controls.h"
 #include "workbench/link_controls.h"
 #include "workbench/link_fan_out.h"
 #include "workbench/operations.h"
@@ -53,6 +54,8 @@ class Workbench {
   LinkFanOut linkListeners{&linkControls, &records};
   DeviceLink link;
   ImageUnit images;
+  // The image unit's reports shown in the controls.
+  ImageControls imageControls{controls};
   // What the loaders, savers and reports work on; its hooks run the chip configuration's
   // effective data size and ID code display after a main flash load.
   ImageContext imageContext;

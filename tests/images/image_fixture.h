@@ -10,6 +10,7 @@
 #include "fakes/fakes.h"
 #include "fakes/temp_dir.h"
 #include "images/image_unit.h"
+#include "workbench/image_controls.h"
 
 namespace korvex::testing {
 
@@ -19,6 +20,7 @@ class ImageFixture : public ::testing::Test {
   TargetParams params;
   WorkbenchState state;
   Controls controls;
+  ImageControls shown{controls};  // the unit's reports as the window shows them
   InfoLog log;
   fakes::FakeDialogs dialogs;
   fakes::FakeFiles files;
@@ -28,7 +30,7 @@ class ImageFixture : public ::testing::Test {
   ImageContext ctx{unit,
                    params,
                    state,
-                   controls,
+                   shown,
                    log,
                    dialogs,
                    files,

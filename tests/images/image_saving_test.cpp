@@ -121,8 +121,7 @@ TEST_F(Saving, PopupSavesThePageShown) {
     size_t size;
   } cases[] = {{kPageMainFlash, 0xC0000}, {kPageDataFlash, 0x2000}, {kPageE2, 0x2000}};
   for (const auto& c : cases) {
-    controls.ViewPage.activePage = c.page;
-    N6Click(ctx);
+    N6Click(ctx, c.page);
     EXPECT_EQ(TempDir::Read(dir.Path("p.bin")).size(), c.size) << c.page;
   }
   EXPECT_EQ(log.Lines()[2].rfind("> E2 Data", 0), 0u);

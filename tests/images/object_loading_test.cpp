@@ -365,8 +365,7 @@ TEST_F(Loading, PopupLoadsThePageShown) {
   };
   for (const auto& c : cases) {
     log.Clear();
-    controls.ViewPage.activePage = c.page;
-    LoadDataFlashCmdClick(ctx);
+    LoadDataFlashCmdClick(ctx, c.page);
     ASSERT_GT(log.Count(), 0u);
     EXPECT_EQ(log.Lines()[0].rfind(c.firstLine, 0), 0u) << c.page << ": " << log.Lines()[0];
   }
