@@ -58,12 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::memcpy(rx.get() + count, data + at + taken, n);
       count += n;
       taken += n;
-      // The quick whole-frame check must agree with what the decoder makes of the same bytes.
+      // The quick whole-frame check must agree with what the decoder makes of the same bytes:
+      // here when it finds a frame, and through the receiver below when it does not (decoding
+      // the whole buffer after every chunk would cost more than everything else together).
       const bool whole = CheckOnePacketIsReceivedRT(rx.get(), static_cast<uint16_t>(count)) != 0;
-      FrameDecoder probe(frame.get());
-      size_t used = 0;
-      if (whole != (probe.Feed(rx.get(), count, &used) != FrameDecoder::Outcome::NeedMore)) std::abort();
       if (whole) {
+        FrameDecoder probe(frame.get());
+        size_t used = 0;
+        if (probe.Feed(rx.get(), count, &used) == FrameDecoder::Outcome::NeedMore) std::abort();
         code = GetAndDecodePacketFromBuffer(rx.get(), frame.get(), &length, static_cast<uint16_t>(count));
         count = 0;
       } else if (count == kCodecBufferSize) {
