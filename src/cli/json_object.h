@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/json_text.h"
+
 namespace korvex::cli {
 
 class JsonObject {
@@ -32,9 +34,5 @@ class JsonObject {
   JsonObject& Raw(std::string_view key, std::string value);
   std::vector<std::pair<std::string, std::string>> members_;  // key, JSON text of the value
 };
-
-// A JSON string literal: quoted, with control characters, quotes and backslashes escaped.
-// Bytes that are not valid UTF-8 become U+FFFD, so that every line parses.
-std::string JsonString(std::string_view text);
 
 }  // namespace korvex::cli

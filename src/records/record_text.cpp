@@ -1,7 +1,5 @@
 #include "records/record_text.h"
 
-#include <cstdio>
-
 #include "common/atomic_file.h"
 
 namespace korvex {
@@ -34,38 +32,6 @@ std::string CsvRow(const ProductionRecord& record) {
     line += CsvField(FieldText(field, record));
   }
   return line + "\r\n";
-}
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out += escaped;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
 }
 
 std::string JsonObject(const ProductionRecord& record) {

@@ -4,6 +4,7 @@
 // query to a CSV file, written whole or not at all.
 #include <string>
 
+#include "common/json_text.h"
 #include "common/production_record.h"
 #include "records/record_filter.h"
 #include "records/record_store.h"
@@ -13,8 +14,6 @@ namespace korvex {
 std::string CsvHeader();
 std::string CsvRow(const ProductionRecord& record);  // ends with CR LF
 std::string JsonObject(const ProductionRecord& record);
-// A JSON string literal of `text` (UTF-8), quotes included.
-std::string JsonString(const std::string& text);
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
 
