@@ -85,6 +85,7 @@ void OperationSession::Start(const OperationRequest& request, std::function<void
   started_.start();
   wb_.FormShow();   // the scan is still gated: no port is listed or opened
   wb_.log.Clear();  // so the line that no port was found is not this run's
+  wb_.NoteLogFolder();
   if (std::string error = Prepare(); !error.empty()) return End(2, std::move(error));
   if (wb_.state.chipConfirmed) outcome_.chip = wb_.controls.MCUNameEdit.text;
   if (!Offered(request_.offeredBy))

@@ -113,6 +113,11 @@ class Files {
   // was there is left as it was, and the result says why.
   virtual AtomicFileResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines) = 0;
   virtual std::string CurrentDirectory() = 0;
+  // Whether a file can be made in `folder`: tried, since its mode does not tell for root or on a
+  // read-only file system.
+  virtual bool CanCreateIn(const std::string& folder) = 0;
+  // The user's data folder (XDG), made when missing; nothing when it cannot be made.
+  virtual std::optional<std::string> UserDataFolder() = 0;
   // A text as the code page has it, for the text fields the frames carry.
   virtual std::string ToCodePage(const std::string& utf8) = 0;
 };

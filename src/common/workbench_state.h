@@ -21,6 +21,9 @@ struct WorkbenchState {
   uint8_t extendedFrameMode = 0;  // decided by each successful probe reply
   uint8_t operationCode = 0;      // routes replies to their continuation
   std::string startupDirectory;
+  // Where the log file goes: the start-up directory, or the user's data folder when that one
+  // takes no file (a desktop launch from /, a read-only station image).
+  std::string logFolder;
 };
 
 }  // namespace korvex

@@ -1,12 +1,14 @@
 #include "platform/system_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "common/atomic_file.h"
+#include "platform/data_folder.h"
 #include "platform/gbk_text.h"
 
 namespace korvex {
@@ -65,6 +67,17 @@ std::string SystemFiles::CurrentDirectory() {
   const auto directory = std::filesystem::current_path(error);
   return error ? std::string(".") : directory.string();
 }
+
+bool SystemFiles::CanCreateIn(const std::string& folder) {
+  std::string probe = folder + "/.korvex-probe-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+std::optional<std::string> SystemFiles::UserDataFolder() { return DataFolder(); }
 
 std::string SystemFiles::ToCodePage(const std::string& utf8) { return Utf8ToGbk(utf8); }
 

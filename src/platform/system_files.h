@@ -13,6 +13,8 @@ class SystemFiles : public Files {
   std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) override;
   AtomicFileResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines) override;
   std::string CurrentDirectory() override;
+  bool CanCreateIn(const std::string& folder) override;
+  std::optional<std::string> UserDataFolder() override;
   std::string ToCodePage(const std::string& utf8) override;
 };
 

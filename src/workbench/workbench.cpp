@@ -147,6 +147,7 @@ bool Workbench::RefusedWhileBusy(const char* refusal) {
 
 void Workbench::FormShow() {
   state.startupDirectory = files_.CurrentDirectory();
+  ChooseLogFolder();
 
   state.extendedFrameMode = 0;
   state.deviceConnected = 0;
@@ -172,11 +173,26 @@ void Workbench::FormShow() {
   link.BitBtnFindDevClick();
 }
 
+void Workbench::ChooseLogFolder() {
+  state.logFolder = state.startupDirectory;
+  if (files_.CanCreateIn(state.startupDirectory)) return;
+  // Without a data folder either, the log file is tried where it belongs and its failure shown.
+  if (const std::optional<std::string> data = files_.UserDataFolder()) state.logFolder = *data;
+  NoteLogFolder();
+}
+
+void Workbench::NoteLogFolder() {
+  if (state.logFolder == state.startupDirectory) return;
+  log.Append("The start-up folder " + state.startupDirectory + " takes no files: the log file goes to " +
+                 state.logFolder,
+             LogSeverity::Warning);
+}
+
 void Workbench::FormClose() {
   if (state.busy) records.Interrupted();
   if (line_.IsOpen()) line_.Close();
   if (log.Count() < kLogFileMinLines) return;
-  const std::string path = LogFileName(state.startupDirectory, clock_.ShortDate(), clock_.LongTime());
+  const std::string path = LogFileName(state.logFolder, clock_.ShortDate(), clock_.LongTime());
   WriteLogLines(path);
 }
 

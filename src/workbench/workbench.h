@@ -69,6 +69,8 @@ class Workbench {
   void FormShow();
   // The window closes, by any route: closes the port and writes the log file.
   void FormClose();
+  // A log line saying where the log file goes, when that is not the start-up directory.
+  void NoteLogFolder();
   // Every character typed in the window, before the focused control sees it (it still does).
   void FormKeyPress(char key);
   // "退出": closes the port and asks the window to close (which then runs FormClose).
@@ -138,6 +140,8 @@ class Workbench {
   OperationHooks Hooks();
   bool ProjectCanBeSaved();
   bool WriteProjectFile(const std::string& path);
+  // The log file's folder, and a log line when it is not the start-up directory.
+  void ChooseLogFolder();
   // The information log to a file; a file that cannot be written is reported with its reason.
   void WriteLogLines(const std::string& path);
 

@@ -141,13 +141,16 @@ class FakeRandom : public Random {
   size_t next_ = 0;
 };
 
-// Text files in memory, lines as the core handed them; paths in `unwritable` refuse writes.
+// Text files in memory, lines as the core handed them; paths in `unwritable` refuse writes, and
+// folders in `unwritableFolders` take no new file.
 class FakeFiles : public Files {
  public:
   std::map<std::string, std::vector<std::string>> files;
   std::map<std::string, int64_t> modified;
   std::set<std::string> unwritable;
   std::string currentDirectory = "/prog";
+  std::set<std::string> unwritableFolders;
+  std::optional<std::string> userDataFolder = "/home/operator/.local/share/korvex715car";
 
   bool Exists(const std::string& path) override { return files.count(path) > 0; }
   std::optional<int64_t> LastModified(const std::string& path) override {
@@ -166,6 +169,8 @@ class FakeFiles : public Files {
     return {};
   }
   std::string CurrentDirectory() override { return currentDirectory; }
+  bool CanCreateIn(const std::string& folder) override { return !unwritableFolders.count(folder); }
+  std::optional<std::string> UserDataFolder() override { return userDataFolder; }
   // Texts stay UTF-8: the tests compare them as they wrote them.
   std::string ToCodePage(const std::string& utf8) override { return utf8; }
 };

@@ -65,6 +65,16 @@ TYPED_TEST(FilesContract, WrittenLinesReadBackAsTheyWere) {
   EXPECT_EQ(this->files.ReadTextLines(path), (std::vector<std::string>{}));
 }
 
+TEST(SystemFiles, AFolderTakesAFileOnlyWhenOneCanReallyBeMadeThere) {
+  TempDir dir;
+  SystemFiles files;
+  EXPECT_TRUE(files.CanCreateIn(dir.Path()));
+  EXPECT_TRUE(fs::is_empty(dir.Path())) << "the trial leaves nothing behind";
+  EXPECT_FALSE(files.CanCreateIn(dir / "missing"));
+  // No file can be made in /proc, root included: what a read-only station image gives.
+  EXPECT_FALSE(files.CanCreateIn("/proc"));
+}
+
 TEST(SystemFiles, WritesGbkWithCrLfAndReadsAnyLineEnd) {
   TempDir dir;
   SystemFiles files;

@@ -1,5 +1,6 @@
 // The window is shown, used and closed: defaults, the key preview, the information log's
 // commands and the log file.
+#include <algorithm>
 #include <string>
 
 #include "workbench/workbench_fixture.h"
@@ -145,6 +146,45 @@ TEST_F(StartupStory, ALogFileThatCannotBeWrittenIsReportedAndTheWindowStillClose
   EXPECT_EQ(dialogs.messages,
             (decltype(dialogs.messages){{MessageKind::Plain, std::string("Write Log File error!\n") +
                                                                  kLogPath + ": Permission denied"}}));
+}
+
+TEST(StartupLogFolder, AStartFolderThatTakesNoFileSendsTheLogFileToTheDataFolderAndSaysSo) {
+  const std::string data = "/home/operator/.local/share/korvex715car";
+  struct Case {
+    bool startWritable;
+    std::optional<std::string> dataFolder;
+    std::string logFolder;
+    bool logLine;
+  };
+  const Case cases[] = {
+      {true, data, "/", false},           // where it is writable, it stays where it belongs
+      {false, data, data, true},          // a desktop launch from /
+      {false, std::nullopt, "/", false},  // nowhere better: tried there, its failure shown
+  };
+  for (const Case& k : cases) {
+    fakes::FakeSerialLine line;
+    fakes::FakePortScanner scanner;
+    fakes::FakeDialogs dialogs;
+    fakes::FakeClock clock;
+    fakes::FakeRandom random;
+    fakes::FakeFiles files;
+    files.currentDirectory = "/";
+    if (!k.startWritable) files.unwritableFolders = {"/"};
+    files.userDataFolder = k.dataFolder;
+    Workbench wb{Machine{line, scanner, dialogs, clock, random, files}};
+    wb.FormShow();
+    EXPECT_EQ(wb.state.startupDirectory, "/");
+    EXPECT_EQ(wb.state.logFolder, k.logFolder);
+    const std::string said = "The start-up folder / takes no files: the log file goes to " + data;
+    const std::vector<std::string> shown = wb.log.Lines();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), said), k.logLine ? 1 : 0) << wb.log.Text();
+
+    for (int i = 0; i < 7; ++i) wb.log.Append("> line");
+    wb.FormClose();
+    const std::string path = k.logFolder + "/CAR_2019_10_12_14_03_22.log";
+    EXPECT_TRUE(files.Exists(path)) << path;
+    EXPECT_EQ(files.files[path], wb.log.Lines());
+  }
 }
 
 TEST_F(StartupStory, ClosingDuringAnOperationClosesThePortAndWritesTheLog) {
