@@ -11,23 +11,13 @@
 #include <cstdlib>
 
 #include "device_link/device_link.h"
-#include "fakes/fakes.h"
-#include "fakes/link_recorder.h"
+#include "fakes/link_rig.h"
 
 namespace {
 
 using namespace korvex;
 
-struct Rig {
-  TargetParams params;
-  WorkbenchState state;
-  InfoLog log;
-  fakes::LinkRecorder events{log};
-  fakes::FakeSerialLine line;
-  fakes::FakePortScanner scanner;
-  fakes::FakeDialogs dialogs;
-  fakes::FakeClock clock;
-  DeviceLink link{params, state, events, line, scanner, dialogs, clock};
+struct Rig : fakes::LinkRig {
   uint8_t data[kDataBytes] = {};
 
   Rig() {

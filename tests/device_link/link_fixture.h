@@ -7,25 +7,14 @@
 
 #include "codec/codec.h"
 #include "device_link/device_link.h"
-#include "fakes/fakes.h"
-#include "fakes/link_recorder.h"
+#include "fakes/link_rig.h"
 
 namespace korvex {
 
 using fakes::Bytes;
 
-class LinkFixture : public ::testing::Test {
+class LinkFixture : public ::testing::Test, protected fakes::LinkRig {
  protected:
-  TargetParams params;
-  WorkbenchState state;
-  InfoLog log;
-  fakes::LinkRecorder events{log};
-  fakes::FakeSerialLine line;
-  fakes::FakePortScanner scanner;
-  fakes::FakeDialogs dialogs;
-  fakes::FakeClock clock;
-  DeviceLink link{params, state, events, line, scanner, dialogs, clock};
-
   // The programmer found on port "P", frames in the given mode.
   void Connected(bool extended = true) {
     line.present = {"P"};

@@ -5,15 +5,21 @@
 
 namespace korvex::fakes {
 
-struct FakeMachine {
-  FakeSerialLine line;
+// Everything a workbench runs on but its serial line, which the test plugs in.
+struct FakeDesk {
   FakePortScanner scanner;
   FakeDialogs dialogs;
   FakeClock clock;
   FakeRandom random;
   FakeFiles files;
 
-  Machine Parts() { return Machine{line, scanner, dialogs, clock, random, files}; }
+  Machine Parts(SerialLine& line) { return Machine{line, scanner, dialogs, clock, random, files}; }
+};
+
+struct FakeMachine : FakeDesk {
+  FakeSerialLine line;
+
+  Machine Parts() { return FakeDesk::Parts(line); }
 };
 
 }  // namespace korvex::fakes

@@ -8,29 +8,18 @@
 #include <memory>
 
 #include "fakes/temp_dir.h"
-#include "sim/sim_serial_line.h"
+#include "workbench/sim_station.h"
 #include "workbench/workbench_fixture.h"
 
 namespace korvex {
 namespace {
 
-class BusyStateStory : public ::testing::Test {
+class BusyStateStory : public ::testing::Test, protected SimStation {
  protected:
-  Firmware firmware;
-  SimSerialLine line{firmware};
-  fakes::FakePortScanner scanner;
-  fakes::FakeDialogs dialogs;
-  fakes::FakeClock clock;
-  fakes::FakeRandom random;
-  fakes::FakeFiles files;
-  std::unique_ptr<Workbench> wb;
   testing::TempDir dir;
 
   void SetUp() override {
-    scanner.ports = {"SIM1"};
-    wb = std::make_unique<Workbench>(Machine{line, scanner, dialogs, clock, random, files});
-    wb->FormShow();
-    line.DeliverPending();
+    StartStation({});
     ASSERT_EQ(wb->state.deviceConnected, 1);
     ChooseChip(*wb, dialogs, "uPD70F3746x");  // no data flash: its entries stay disabled
     dialogs.openAnswer = {true, dir.Write("app.bin", std::vector<uint8_t>(8192, 0x5A)), 1};
@@ -47,7 +36,7 @@ class BusyStateStory : public ::testing::Test {
       if (shown.empty() || shown.back() != wb->controls.StatusRunning.caption)
         shown.push_back(wb->controls.StatusRunning.caption);
       if (wb->state.busy) Locked();
-    } while (line.DeliverPending());
+    } while (line->DeliverPending());
     wb->ShowBusyState();
     return shown;
   }
@@ -101,7 +90,7 @@ TEST_F(BusyStateStory, TheAutomaticRunKeyDuringARunDoesNothing) {
   EXPECT_EQ(wb->log.Count(), lines);
   EXPECT_EQ(wb->state.operationCode, operation);
   EXPECT_TRUE(dialogs.messages.empty());
-  while (line.DeliverPending()) {
+  while (line->DeliverPending()) {
   }
   EXPECT_EQ(wb->state.busy, 0);
 }
@@ -118,7 +107,7 @@ TEST_F(BusyStateStory, NothingChangesWhatARunningProgrammingSends) {
     return false;
   };
   korvex::Run(c.SpdBtnProg.onClick);
-  ASSERT_TRUE(line.DeliverPending());
+  ASSERT_TRUE(line->DeliverPending());
   ASSERT_EQ(wb->state.busy, 1);
   const TargetParams before = wb->params;
   dialogs.openRequests.clear();
@@ -165,11 +154,11 @@ TEST_F(BusyStateStory, NothingChangesWhatARunningProgrammingSends) {
   EXPECT_EQ(wb->log.Count(), lines);
   EXPECT_EQ(wb->state.operationCode, operation);
 
-  while (line.DeliverPending()) {
+  while (line->DeliverPending()) {
   }
   EXPECT_TRUE(wb->log.Lines().back().ends_with("Main Flash编程操作成功！")) << wb->log.Lines().back();
   EXPECT_EQ(c.ProgBarX.foreColor, BarColor::Blue);
-  const std::span<const uint8_t> chip = firmware.Chip()->Bytes(sim::Area::MainFlash);
+  const std::span<const uint8_t> chip = firmware->Chip()->Bytes(sim::Area::MainFlash);
   EXPECT_TRUE(std::all_of(chip.begin(), chip.begin() + 8192, [](uint8_t b) { return b == 0x5A; }))
       << "the chip holds the file the run started with";
   EXPECT_EQ(c.FileInfoEdit.text.find("second.bin"), std::string::npos);
@@ -179,7 +168,7 @@ TEST_F(BusyStateStory, ALostLineUnlocksTheControls) {
   korvex::Run(wb->controls.SpdBtnProg.onClick);
   wb->ShowBusyState();
   ASSERT_TRUE(wb->controls.SpdBtnOpen.lockedWhileBusy);
-  line.HangUp();
+  line->HangUp();
   wb->ShowBusyState();
   EXPECT_TRUE(ShownEnabled(wb->controls.SpdBtnOpen));
   EXPECT_TRUE(ShownEnabled(wb->controls.BitBtnFindDev)) << "the operator can connect again";

@@ -7,34 +7,19 @@
 #include <random>
 
 #include "fakes/temp_dir.h"
-#include "sim/sim_serial_line.h"
+#include "workbench/sim_station.h"
 #include "workbench/workbench_fixture.h"
 
 namespace korvex {
 namespace {
 
-class OperationsStory : public ::testing::Test {
+class OperationsStory : public ::testing::Test, protected SimStation {
  protected:
-  std::unique_ptr<Firmware> firmware;
-  std::unique_ptr<SimSerialLine> line;
-  fakes::FakePortScanner scanner;
-  fakes::FakeDialogs dialogs;
-  fakes::FakeClock clock;
-  fakes::FakeRandom random;
-  fakes::FakeFiles files;
-  std::unique_ptr<Workbench> wb;
   testing::TempDir dir;
 
   // The window is shown with the simulated programmer on the only port.
   void Start(FirmwareOptions options = {}) {
-    wb.reset();
-    line.reset();
-    firmware = std::make_unique<Firmware>(std::move(options));
-    line = std::make_unique<SimSerialLine>(*firmware);
-    scanner.ports = {"SIM1"};
-    wb = std::make_unique<Workbench>(Machine{*line, scanner, dialogs, clock, random, files});
-    wb->FormShow();
-    line->DeliverPending();
+    StartStation(std::move(options));
     ASSERT_EQ(wb->state.deviceConnected, 1);
   }
 

@@ -6,7 +6,7 @@
 
 #include "common/text_format.h"
 #include "fakes/temp_dir.h"
-#include "sim/sim_serial_line.h"
+#include "workbench/sim_station.h"
 #include "workbench/workbench_fixture.h"
 
 namespace korvex {
@@ -26,29 +26,15 @@ class KeptRecords : public RecordSink {
   }
 };
 
-class RecordsStory : public ::testing::Test {
+class RecordsStory : public ::testing::Test, protected SimStation {
  protected:
-  std::unique_ptr<Firmware> firmware;
-  std::unique_ptr<SimSerialLine> line;
-  fakes::FakePortScanner scanner;
-  fakes::FakeDialogs dialogs;
-  fakes::FakeClock clock;
-  fakes::FakeRandom random;
-  fakes::FakeFiles files;
-  std::unique_ptr<Workbench> wb;
   testing::TempDir dir;
   KeptRecords sink;
 
   void Start(FirmwareOptions options = {}, bool required = false) {
-    wb.reset();
-    line.reset();
-    firmware = std::make_unique<Firmware>(std::move(options));
-    line = std::make_unique<SimSerialLine>(*firmware);
-    scanner.ports = {"SIM1"};
-    wb = std::make_unique<Workbench>(Machine{*line, scanner, dialogs, clock, random, files});
-    wb->records.SetOptions({&sink, "line3-a", "3.5 (test)", required, "", ""});
-    wb->FormShow();
-    line->DeliverPending();
+    StartStation(std::move(options), [&](Workbench& workbench) {
+      workbench.records.SetOptions({&sink, "line3-a", "3.5 (test)", required, "", ""});
+    });
     ASSERT_EQ(wb->state.deviceConnected, 1);
     ChooseChip(*wb, dialogs, "uPD70F3426x");
   }
