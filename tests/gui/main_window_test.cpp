@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/version.h"
 #include "gui/info_memo.h"
 #include "layout_check.h"
 #include "modal.h"
@@ -66,6 +67,13 @@ TEST_F(MainWindowTest, IsTheFixedWindowOfTheDesign) {
   ASSERT_TRUE(timer1);
   EXPECT_EQ(timer1->interval(), 10);
   EXPECT_FALSE(timer1->isActive());
+}
+
+TEST_F(MainWindowTest, NamesTheDesktopEntryThatIsInstalledForIt) {
+  const QString id = QGuiApplication::desktopFileName();
+  EXPECT_EQ(id.toStdString(), kApplicationId);
+  EXPECT_TRUE(QFile::exists(QStringLiteral(KORVEX_SOURCE_DIR "/packaging/") + id + ".desktop"))
+      << id.toStdString();
 }
 
 TEST_F(MainWindowTest, ToolBarStartsWithTheDesignedButtonsLeftToRight) {
