@@ -6,34 +6,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "fakes/qt_event_loop.h"
+
 namespace korvex {
-
-// The Qt application the platform tests run their event loop on.
-inline QCoreApplication& QtApp() {
-  static int argc = 1;
-  static char name[] = "korvex-platform-test";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
-
-// Runs the event loop until `done` holds or about two seconds have passed.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
-  QtApp();
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
 
 class PtyPeer {
  public:

@@ -1,11 +1,8 @@
 // The host's real serial line (QSerialPort, 1,000,000 baud 8N2) against korvex715car-sim.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <functional>
-
 #include "codec/codec.h"
+#include "fakes/qt_event_loop.h"
 #include "platform/qt_serial_line.h"
 #include "sim_frames.h"
 #include "sim_process.h"
@@ -14,26 +11,6 @@ namespace korvex {
 namespace {
 
 using namespace korvex::simtest;
-
-// QSerialPort needs the application's event dispatcher before it opens.
-QCoreApplication& QtApp() {
-  static int argc = 1;
-  static char name[] = "korvex-sim-test";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
-
-bool PumpUntil(const std::function<bool()>& done,
-               int timeoutMs = 10000) {  // generous: a loaded build machine is slow, a pass is quick anyway
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
 
 struct Host : SerialEvents {
   Bytes received;
