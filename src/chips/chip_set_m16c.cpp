@@ -1,7 +1,6 @@
 #include "chips/chip_set_m16c.h"
 
 #include "chips/chip_set_v850.h"
-#include "common/text_format.h"
 
 namespace korvex {
 
@@ -18,7 +17,6 @@ constexpr uint16_t kPagesPerKiB = 4;
 
 void ChipSetM16CR32(Controls& c, TargetParams& t, uint16_t& blockCounter, uint16_t& operationBlockCount) {
   c.ChkBoxDFErs.enabled = c.ChkBoxDFPrg.enabled = true;
-  c.LabelChipInfo.caption = ChipInfoText(t);
   operationBlockCount = static_cast<uint16_t>(t.flashSize * kPagesPerKiB);
   blockCounter = 0;
   t.rangeStartPage = 0;
@@ -32,13 +30,10 @@ void ChipSetM16CR32(Controls& c, TargetParams& t, uint16_t& blockCounter, uint16
   t.dataFlashWord = kDataFlashWord;
 }
 
-void ShowIdCode(Controls& c, TargetParams& t, std::span<const uint8_t> mainFlash) {
-  if (mainFlash.size() < kIdCodeOffset + kIdCodeBytes) return;
+bool TakeIdCode(TargetParams& t, std::span<const uint8_t> mainFlash) {
+  if (mainFlash.size() < kIdCodeOffset + kIdCodeBytes) return false;
   for (size_t i = 0; i < kIdCodeBytes; ++i) t.ocdId[i] = mainFlash[kIdCodeOffset + i];
-  auto show = [&](Edit& edit, uint8_t byte) { SetText(edit, Format("%02X", byte)); };
-  const auto keys = c.EditKeys();
-  for (size_t i = 0; i < keys.size(); ++i) show(*keys[i], t.ocdId[i]);
-  show(c.EditOFS, t.ocdId[7]);
+  return true;
 }
 
 }  // namespace korvex

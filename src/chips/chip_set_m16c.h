@@ -18,8 +18,8 @@ inline constexpr size_t kIdCodeBytes = 8;
 void ChipSetM16CR32(Controls& controls, TargetParams& params, uint16_t& blockCounter,
                     uint16_t& operationBlockCount);
 
-// Copies the ID code bytes of `mainFlash` into the OCD-ID bytes and shows them in the
-// Renesas panel.
-void ShowIdCode(Controls& controls, TargetParams& params, std::span<const uint8_t> mainFlash);
+// Copies the ID code bytes of `mainFlash` into the OCD-ID bytes; false (nothing copied) for an
+// image too small to hold them.
+bool TakeIdCode(TargetParams& params, std::span<const uint8_t> mainFlash);
 
 }  // namespace korvex

@@ -133,7 +133,6 @@ void ChipSetV850(Controls& c, TargetParams& t, const std::string& chipName) {
   SetChecked(c.EnAutoProg, false);
   c.TabSheetChip.visible = true;
   c.PageControlBurn.activePage = kPageChip;
-  c.LabelChipInfo.caption = ChipInfoText(t);
 }
 
 void CapabilityAndVoltage(Controls& c, TargetParams& t) {

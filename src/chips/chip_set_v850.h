@@ -8,15 +8,15 @@
 
 namespace korvex {
 
-// The V850 configuration: flash window, start pages, options and oscillator by chip type code,
-// and the chip geometry line. `chipName` matters only for the unlisted type code 0x80.
+// The V850 configuration: flash window, start pages, options and oscillator by chip type code.
+// `chipName` matters only for the unlisted type code 0x80.
 void ChipSetV850(Controls& controls, TargetParams& params, const std::string& chipName);
 // The chip capability code and the preselected supply voltage, by chip type code.
 void CapabilityAndVoltage(Controls& controls, TargetParams& params);
 // The board-clock chips of type 0xB0: whole-chip mode only, no block protections, no security.
 void TypeB0Settings(Controls& controls, TargetParams& params);
 
-// "Flash=..KB, Block Size=... ..." for LabelChipInfo.
+// The chip geometry line, "Flash=..KB, Block Size=... ...", that the window shows.
 std::string ChipInfoText(const TargetParams& params);
 
 }  // namespace korvex

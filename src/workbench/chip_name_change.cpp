@@ -3,6 +3,7 @@
 #include "chips/chip_set_v850.h"
 #include "chips/data_flash_controls.h"
 #include "chips/effective_data_size.h"
+#include "common/text_format.h"
 #include "images/image_reports.h"
 #include "images/object_loading.h"
 #include "workbench/workbench.h"
@@ -54,6 +55,7 @@ void Workbench::MCUNameEditChange() {
     SetChecked(controls, c.RadioBtnCSIHS, false);
     c.RadioBtnCSIHS.enabled = t.chipTypeCode < kFirstV850E2Type;
     ChipSetV850(c, t, name);
+    c.LabelChipInfo.caption = ChipInfoText(t);
     CapabilityAndVoltage(c, t);
     if (t.chipTypeCode == kTypeSpecialInterface)
       t.interfaceByte |= 0x80;
@@ -83,6 +85,7 @@ void Workbench::MCUNameEditChange() {
     c.PanelNEC.visible = c.GrpBoxBlk.visible = false;
     c.PanelRensas.visible = true;
     ChipSetM16CR32(c, t, link.blockCounter, link.operationBlockCount);
+    c.LabelChipInfo.caption = ChipInfoText(t);
     c.LoadE2Data1.visible = c.SaveE2Data1.visible = e2;
   }
 
@@ -102,7 +105,13 @@ void Workbench::MCUNameEditChange() {
 void Workbench::EffectiveDataSize() { korvex::EffectiveDataSize(params, images.images.MainFlash(), log); }
 
 void Workbench::ShowIdCode() {
-  korvex::ShowIdCode(controls, params, images.images.MainFlash());
+  if (TakeIdCode(params, images.images.MainFlash())) {
+    // The Renesas panel shows the seven ID code bytes and the OFS byte behind them.
+    const auto show = [](Edit& edit, uint8_t byte) { SetText(edit, Format("%02X", byte)); };
+    const auto keys = controls.EditKeys();
+    for (size_t i = 0; i < keys.size(); ++i) show(*keys[i], params.ocdId[i]);
+    show(controls.EditOFS, params.ocdId[7]);
+  }
   ocdIdFromFile_ = true;
 }
 

@@ -55,19 +55,16 @@ TEST(EffectiveDataSize, StoresTheSizeAndQuotientAndLogsIt) {
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"> 有效数据空间 ＝ 104KB.", std::string(45, '-')}));
 }
 
-TEST(IdCode, ComesFromTheImageIntoTheOcdIdBytesAndThePanel) {
+TEST(IdCode, ComesFromTheImageIntoTheOcdIdBytes) {
   std::vector<uint8_t> image(kImage, 0xFF);
   const uint8_t id[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
   std::copy(std::begin(id), std::end(id), image.begin() + kIdCodeOffset);
   image[kIdCodeOffset + 4] = 0xAB;
-  Controls c;
   TargetParams t;
-  ShowIdCode(c, t, image);
-  EXPECT_EQ(c.EditKey1.text, "01");
-  EXPECT_EQ(c.EditKey5.text, "AB");
-  EXPECT_EQ(c.EditKey7.text, "07");
-  EXPECT_EQ(c.EditOFS.text, "08");
+  ASSERT_TRUE(TakeIdCode(t, image));
+  EXPECT_EQ(t.ocdId[0], 0x01);
   EXPECT_EQ(t.ocdId[4], 0xAB);
+  EXPECT_EQ(t.ocdId[6], 0x07);
   EXPECT_EQ(t.ocdId[7], 0x08);
   EXPECT_EQ(t.ocdId[8], 0xFF);  // only the first eight
 }

@@ -51,6 +51,7 @@ TEST_F(LoadedFileStory, AnM16CFileShowsItsIdCode) {
   for (uint8_t i = 0; i < 8; ++i) file[idAt + i] = static_cast<uint8_t>(i + 1);
   Load("r32c.bin", file);
   EXPECT_EQ(c.EditKey1.text, "01");
+  EXPECT_EQ(c.EditKey5.text, "05");
   EXPECT_EQ(c.EditKey7.text, "07");
   EXPECT_EQ(c.EditOFS.text, "08");
   EXPECT_EQ(t.ocdId[0], 1);
