@@ -120,6 +120,8 @@ class Files {
   virtual std::optional<std::string> UserDataFolder() = 0;
   // A text as the code page has it, for the text fields the frames carry.
   virtual std::string ToCodePage(const std::string& utf8) = 0;
+  // True when the code page holds every character of `utf8`, so that it reads back the same.
+  virtual bool FitsCodePage(const std::string& utf8) = 0;
 };
 
 }  // namespace korvex

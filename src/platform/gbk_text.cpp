@@ -53,4 +53,6 @@ std::string Utf8ToGbk(std::string_view utf8) { return Convert("GBK", "UTF-8", ut
 
 std::string GbkToUtf8(std::string_view gbk) { return Convert("UTF-8", "GBK", gbk, "\xEF\xBF\xBD", SkipOne); }
 
+bool FitsGbk(std::string_view utf8) { return GbkToUtf8(Utf8ToGbk(utf8)) == utf8; }
+
 }  // namespace korvex

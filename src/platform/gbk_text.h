@@ -11,5 +11,7 @@ namespace korvex {
 std::string Utf8ToGbk(std::string_view utf8);
 // A byte sequence that is not GBK becomes U+FFFD.
 std::string GbkToUtf8(std::string_view gbk);
+// True when `utf8` is UTF-8 of characters GBK has codes for: it goes to GBK and back unchanged.
+bool FitsGbk(std::string_view utf8);
 
 }  // namespace korvex

@@ -81,4 +81,6 @@ std::optional<std::string> SystemFiles::UserDataFolder() { return DataFolder(); 
 
 std::string SystemFiles::ToCodePage(const std::string& utf8) { return Utf8ToGbk(utf8); }
 
+bool SystemFiles::FitsCodePage(const std::string& utf8) { return FitsGbk(utf8); }
+
 }  // namespace korvex

@@ -16,6 +16,7 @@ class SystemFiles : public Files {
   bool CanCreateIn(const std::string& folder) override;
   std::optional<std::string> UserDataFolder() override;
   std::string ToCodePage(const std::string& utf8) override;
+  bool FitsCodePage(const std::string& utf8) override;
 };
 
 }  // namespace korvex

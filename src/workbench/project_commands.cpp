@@ -36,6 +36,10 @@ FileDialogRequest ProjectSaveDialog() {
 std::string SavedText(const std::string& path) { return "工程文件\" " + path + "\" 已保存！"; }
 std::string NotWrittenText(const std::string& path) { return "Cannot write file \"" + path + "\""; }
 std::string NotReadText(const std::string& path) { return "Cannot open file \"" + path + "\""; }
+std::string PathOutsideCodePageText(const std::string& path) {
+  return "目标文件路径\"" + path +
+         "\"含有GBK编码以外的字符，不能保存到工程文件！请将目标文件移到只含GBK字符的路径下再保存。";
+}
 
 }  // namespace
 
@@ -52,6 +56,11 @@ bool Workbench::ProjectCanBeSaved() {
   }
   if (!state.fileLoaded) {
     dialogs_.ShowMessage(MessageKind::Information, kNoFileText);
+    return false;
+  }
+  // The project file is in the code page: a path it cannot hold would come back as another path.
+  if (const std::string& objectFile = controls.FileInfoEdit.text; !files_.FitsCodePage(objectFile)) {
+    dialogs_.ShowMessage(MessageKind::Error, PathOutsideCodePageText(objectFile));
     return false;
   }
   return true;

@@ -136,6 +136,16 @@ TEST_F(CliProject, ASaveCutShortLeavesThePreviousProjectFile) {
   EXPECT_EQ(FilesBeside(project), std::vector<std::string>{});
 }
 
+TEST_F(CliProject, AnObjectFilePathGbkCannotHoldIsNotSavedAndThePreviousProjectStays) {
+  ASSERT_EQ(SaveSetUp(Write("app.bin", RandomBytes(kBlock, 15))).exitCode, 0);
+  const std::string previous = ReadFile(project);
+  const RunResult saved =
+      Cli({"save-project", project, "--chip", kChip, "--file", Write("한글.bin", RandomBytes(kBlock, 16))});
+  EXPECT_EQ(saved.exitCode, 1) << saved.out << saved.err;
+  EXPECT_TRUE(Has(saved.err, "含有GBK编码以外的字符，不能保存到工程文件！")) << saved.err;
+  EXPECT_EQ(ReadFile(project), previous);
+}
+
 TEST_F(CliProject, ASetUpThatCannotBeRestoredRunsNothing) {
   const std::string moved = Write("app.bin", RandomBytes(kBlock, 12));
   ASSERT_EQ(SaveSetUp(moved).exitCode, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted stand-ins for the machine: they record what the core asked of them and let a test
 // play the other side.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -173,6 +174,12 @@ class FakeFiles : public Files {
   std::optional<std::string> UserDataFolder() override { return userDataFolder; }
   // Texts stay UTF-8: the tests compare them as they wrote them.
   std::string ToCodePage(const std::string& utf8) override { return utf8; }
+  // The fake code page lacks what lies beyond the Basic Multilingual Plane (4-byte UTF-8), as
+  // GBK does.
+  bool FitsCodePage(const std::string& utf8) override {
+    return std::none_of(utf8.begin(), utf8.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0xF0; });
+  }
 };
 
 }  // namespace korvex::fakes

@@ -212,5 +212,17 @@ TEST(GbkText, ConvertsBothWaysAndReplacesWhatDoesNotFit) {
             "\xEF\xBF\xBDz");
 }
 
+// A question mark the path has of its own is no lost character.
+TEST(GbkText, FitsOnlyWhatGoesToGbkAndBackUnchanged) {
+  const struct {
+    const char* utf8;
+    bool fits;
+  } cases[] = {
+      {"/home/line3/app.hex", true}, {"/产线/程序?.hex", true},  {"/home/한국/app.hex", false},
+      {"/home/a😀b.hex", false},      {"/home/a\xFF.hex", false},
+  };
+  for (const auto& k : cases) EXPECT_EQ(FitsGbk(k.utf8), k.fits) << k.utf8;
+}
+
 }  // namespace
 }  // namespace korvex

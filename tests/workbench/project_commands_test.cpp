@@ -86,6 +86,30 @@ TEST_F(ProjectCommands, AFailedSaveKeepsThePreviousProjectAndSaysSo) {
   EXPECT_EQ(dialogs.messages[0].second, "Cannot write file \"/line3/line3.prj\": Permission denied");
 }
 
+// The project file is in the 8-bit code page: a path with a character it has no code for would
+// be saved as another path (with "?") and the project would load another file or none.
+TEST_F(ProjectCommands, AnObjectFilePathTheCodePageCannotHoldIsNotSaved) {
+  SavedProject("/line3/固件😀.bin");
+  files.files[kProject] = {"the previous project"};
+  SaveAnswer(kProject);
+  for (const std::function<void()>& save :
+       std::initializer_list<std::function<void()>>{[&] { korvex::Run(c.SavetoProject1.onClick); },
+                                                    [&] { EXPECT_FALSE(wb.SaveProjectFile(kProject)); }}) {
+    dialogs.messages.clear();
+    save();
+    EXPECT_EQ(dialogs.messages,
+              (decltype(dialogs.messages){
+                  {MessageKind::Error,
+                   "目标文件路径\"/line3/固件😀.bin\"含有GBK编码以外的字符，不能保存到工程文件！"
+                   "请将目标文件移到只含GBK字符的路径下再保存。"}}));
+  }
+  EXPECT_TRUE(dialogs.saveRequests.empty()) << "refused before the operator chooses where";
+  EXPECT_EQ(files.files[kProject], (std::vector<std::string>{"the previous project"}));
+
+  c.FileInfoEdit.text = "/line3/固件.bin";  // GBK holds these
+  EXPECT_TRUE(wb.SaveProjectFile(kProject));
+}
+
 TEST_F(ProjectCommands, LoadingAsksForTheProjectFile) {
   korvex::Run(c.LoadProjectFile1.onClick);
   ASSERT_EQ(dialogs.openRequests.size(), 1u);
