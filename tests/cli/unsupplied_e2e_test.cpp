@@ -165,6 +165,11 @@ TEST_F(Unsupplied, AnR32CBlockRangeVerifiesAfterItIsProgrammed) {
   EXPECT_TRUE(Has(run.out, "当前块数据校验成功！")) << run.out;
   const RunResult verify = Cli(sim, {"--project", project, "verify"});
   EXPECT_EQ(verify.exitCode, 0) << verify.out;
+  // The block-mode program command on its own, then the verify.
+  const RunResult program = Cli(sim, {"--project", project, "program"});
+  ASSERT_EQ(program.exitCode, 0) << program.out << program.err;
+  EXPECT_TRUE(Has(program.out, "当前块编程操作成功！")) << program.out;
+  EXPECT_EQ(Cli(sim, {"--project", project, "verify"}).exitCode, 0);
 
   // A file that differs in one byte of the range does not verify.
   image[4 * 32768 + 100] ^= 0x01;
