@@ -34,7 +34,7 @@ constexpr void (Operations::*kCommands[])() = {
 // Smaller than the window's images, so that large chip values run past them. Allocated once;
 // each input starts from them erased.
 struct Images {
-  std::vector<uint8_t> mainFlash = std::vector<uint8_t>(512 * 1024, 0xFF);
+  std::vector<uint8_t> mainFlash = std::vector<uint8_t>(64 * 1024, 0xFF);
   std::vector<uint8_t> dataFlash = std::vector<uint8_t>(32 * 1024, 0xFF);
 
   void Erase() {
