@@ -54,7 +54,8 @@ class FrameDecoder {
   }
 
   // Whether a fresh decoder fed these bytes would come to an outcome: an end byte somewhere
-  // after a start byte. Cheaper than decoding, for a receiver that asks after every chunk.
+  // after a start byte: the codec's whole-frame check over collected bytes (the host's own
+  // receiver, FrameReceiver, decodes as the bytes arrive and needs no such check).
   static bool HoldsWholeFrame(const uint8_t* data, size_t length);
 
  private:
