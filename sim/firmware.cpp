@@ -84,7 +84,7 @@ bool Firmware::MatchProbe(uint8_t byte) {
 }
 
 void Firmware::AnswerProbe() {
-  Trace(kProbeFrame, sizeof kProbeFrame);
+  Trace(TraceDirection::ToProgrammer, kProbeFrame);
   ++probesAnswered_;
   std::vector<uint8_t> data(kProbeReplyLength - kReplyHeaderLength, 0);
   data[kReplyVersionCharAt - kReplyHeaderLength] = static_cast<uint8_t>(options_.versionChar);
@@ -99,7 +99,7 @@ void Firmware::AnswerFrame(FrameDecoder::Outcome outcome) {
   if (outcome == FrameDecoder::Outcome::Malformed) return Reply(0, kResultMalformed, {});
 
   const size_t length = decoder_.Length();
-  Trace(frame_.data(), length);
+  Trace(TraceDirection::ToProgrammer, {frame_.data(), length});
   if (length < kReplyHeaderLength) return Reply(length ? frame_[0] : 0, kResultMalformed, {});
 
   const Request request{frame_[kHeaderCommand], Get16(frame_.data(), kHeaderArgument), frame_.data(), length};
@@ -153,14 +153,18 @@ void Firmware::Reply(uint8_t command, uint8_t result, const std::vector<uint8_t>
   }
   std::vector<uint8_t>& out = holding_ ? held_ : output_;
   if (!duplicate_.empty()) {
+    Trace(TraceDirection::ToHost, duplicateRaw_);
     out.insert(out.end(), duplicate_.begin(), duplicate_.end());
     if (!holding_ && duplicateEnd_ == 0 && out.size() == duplicate_.size()) duplicateEnd_ = out.size();
     duplicate_.clear();
   }
   if (options_.noise) AddNoise(out);
+  Trace(TraceDirection::ToHost, raw);
   out.insert(out.end(), encoded_.begin(), encoded_.begin() + n);
-  if (options_.duplicateReply && request == *options_.duplicateReply)
+  if (options_.duplicateReply && request == *options_.duplicateReply) {
     duplicate_.assign(encoded_.begin(), encoded_.begin() + n);
+    duplicateRaw_ = raw;
+  }
   if (options_.hangupAfter && request >= *options_.hangupAfter) hungUp_ = true;
 }
 
@@ -180,15 +184,8 @@ void Firmware::AddNoise(std::vector<uint8_t>& out) {
   }
 }
 
-void Firmware::Trace(const uint8_t* bytes, size_t length) {
-  if (!options_.trace) return;
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string line(2 * length + 1, '\n');
-  for (size_t i = 0; i < length; ++i) {
-    line[2 * i] = kHex[bytes[i] >> 4];
-    line[2 * i + 1] = kHex[bytes[i] & 0xF];
-  }
-  *options_.trace << line << std::flush;
+void Firmware::Trace(TraceDirection direction, std::span<const uint8_t> bytes) {
+  if (options_.trace) *options_.trace << FrameTraceLine(direction, bytes) << std::flush;
 }
 
 }  // namespace korvex

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "codec/codec.h"
 #include "codec/frame_decoder.h"
+#include "common/frame_trace.h"
 #include "sim/chip_memory.h"
 #include "sim/frame_params.h"
 #include "sim/programmer_memory.h"
@@ -51,7 +53,7 @@ struct FirmwareOptions {
   std::optional<ShortReplyFault> shortReply;
   std::vector<ErrorCodeFault> errorCodes;
   bool noise = false;             // junk bytes before every reply
-  std::ostream* trace = nullptr;  // every decoded frame as one line of hex
+  std::ostream* trace = nullptr;  // every decoded frame and every reply, as common/frame_trace.h writes them
   sim::FreshChip freshChip;       // a chip put in when the frames name a new one
   std::string dumpDirectory;      // where the download's images are written, if set
 };
@@ -114,7 +116,7 @@ class Firmware {
   void AnswerFrame(FrameDecoder::Outcome outcome);
   uint8_t CheckFrame(const Command& command, size_t length) const;
   void Reply(uint8_t command, uint8_t result, const std::vector<uint8_t>& data);
-  void Trace(const uint8_t* bytes, size_t length);
+  void Trace(TraceDirection direction, std::span<const uint8_t> bytes);
   void AddNoise(std::vector<uint8_t>& out);
 
   // Handlers (firmware_commands.cpp).
@@ -165,7 +167,8 @@ class Firmware {
   uint32_t noiseState_ = 0x2545F491;
   std::vector<uint8_t> encoded_;
   std::vector<uint8_t> output_;
-  std::vector<uint8_t> duplicate_;  // the reply to send again ahead of the next one
+  std::vector<uint8_t> duplicate_;     // the reply to send again ahead of the next one
+  std::vector<uint8_t> duplicateRaw_;  // the same before encoding, for the trace
   size_t duplicateEnd_ = 0;
   bool holding_ = false;
   std::optional<uint32_t> holdMs_;  // not yet taken by the caller

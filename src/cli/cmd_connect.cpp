@@ -8,12 +8,14 @@
 
 #include "cli/commands.h"
 #include "cli/console_dialogs.h"
+#include "cli/frame_watch.h"
 #include "cli/reporter.h"
 #include "device_link/device_link.h"
 #include "platform/linux_port_scanner.h"
 #include "platform/qt_serial_line.h"
 #include "platform/system_clock.h"
 #include "workbench/link_controls.h"
+#include "workbench/link_fan_out.h"
 
 namespace korvex::cli {
 namespace {
@@ -28,9 +30,13 @@ struct Session {
   ConsoleDialogs dialogs;
   SystemClock clock;
   LinkControls events{controls, log};
-  DeviceLink link{params, state, events, line, scanner, dialogs, clock};
+  FrameWatch frames;
+  LinkFanOut listeners{&events, &frames};
+  DeviceLink link{params, state, listeners, line, scanner, dialogs, clock};
 
-  explicit Session(std::vector<std::string> extraPorts) : scanner("/sys", std::move(extraPorts)) {}
+  Session(std::vector<std::string> extraPorts, const Invocation& inv)
+      : scanner("/sys", std::move(extraPorts)),
+        frames(*inv.reporter, inv.flags.contains("--verbose"), inv.Value("--trace")) {}
 
   void PrintLog(Reporter& reporter) const { reporter.Log(log); }
 
@@ -55,6 +61,8 @@ JsonObject Fields(Session& s) {
 
 int Fail(const Invocation& inv, Session& s, const std::string& why) {
   s.PrintLog(*inv.reporter);
+  if (const std::string unwritten = s.frames.WriteTrace(); !unwritten.empty())
+    inv.reporter->Note("the trace was not written: " + unwritten);
   return inv.reporter->Result("connect", kExitNoProgrammer, why, Fields(s));
 }
 
@@ -67,7 +75,9 @@ int RunConnect(const Invocation& inv) {
   QCoreApplication app(argc, argv);
 
   const std::string port = inv.Value("--port");
-  Session s(port.empty() ? std::vector<std::string>{} : std::vector<std::string>{port});
+  if (const std::string fault = TraceFault(inv.Value("--trace")); !fault.empty())
+    return UsageError(inv, fault);
+  Session s(port.empty() ? std::vector<std::string>{} : std::vector<std::string>{port}, inv);
   s.events.SetUp(s.link);
   s.link.BtnFreshClick();
   ComboBox& ports = s.controls.ComboBoxCOM;
@@ -93,6 +103,8 @@ int RunConnect(const Invocation& inv) {
   s.PrintLog(*inv.reporter);
   inv.reporter->Text(std::string("frame mode: ") + (s.state.extendedFrameMode ? "extended" : "normal") +
                      "\n");
+  if (const std::string unwritten = s.frames.WriteTrace(); !unwritten.empty())
+    return inv.reporter->Result("connect", kExitFailed, "the trace was not written: " + unwritten, Fields(s));
   return inv.reporter->Result("connect", kExitOk, {}, Fields(s));
 }
 

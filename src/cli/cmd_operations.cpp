@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cli/commands.h"
+#include "cli/frame_watch.h"
 #include "cli/full_path.h"
 #include "cli/kept_records.h"
 #include "cli/operation_commands.h"
@@ -119,6 +120,8 @@ int RunOperation(const Invocation& inv) {
   const OperationCommand* command = FindOperationCommand(inv.command->name);
   const std::string name(inv.command->name);
   if (!command) return inv.reporter->Result(name, kExitFailed, "no such device operation");
+  if (const std::string fault = TraceFault(inv.Value("--trace")); !fault.empty())
+    return UsageError(inv, fault);
   int argc = 1;
   char program[] = "korvex715car-cli";
   char* argv[] = {program, nullptr};
@@ -129,6 +132,8 @@ int RunOperation(const Invocation& inv) {
   ReporterOutput output(*inv.reporter);
   OperationSession session(inv.values, output);
   session.KeepRecords(KeptRecordOptions(*records, inv));
+  FrameWatch frames(*inv.reporter, inv.flags.contains("--verbose"), inv.Value("--trace"));
+  session.Bench().linkListeners.Add(&frames);
   QuitSignals quitSignals;
   QObject::connect(&quitSignals, &QuitSignals::quitRequested, [&](int number) { session.Interrupt(number); });
   QEventLoop loop;
@@ -137,8 +142,12 @@ int RunOperation(const Invocation& inv) {
   session.Start({command->name, command->command, command->offeredBy, command->readBack, out},
                 [&loop] { loop.quit(); });
   if (!session.Ended()) loop.exec();
-  const SessionOutcome& outcome = session.Outcome();
+  SessionOutcome outcome = session.Outcome();
   if (outcome.operationStarted) ForwardKeptRecords(*records, *inv.reporter);
+  if (const std::string unwritten = frames.WriteTrace(); !unwritten.empty() && outcome.exitCode == kExitOk) {
+    outcome.exitCode = kExitFailed;
+    outcome.why = "the trace was not written: " + unwritten;
+  }
   const ProductionRecord record = kept.Record(name, ResultText(outcome));
   JsonObject fields = RecordFields(record);
   fields.Add(Findings(name, outcome, session.Bench(), out, record));

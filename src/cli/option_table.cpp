@@ -25,7 +25,9 @@ constexpr OptionSpec kOwnOptions[] = {
     {"--project", 0, "FILE",
      "a project file loaded first, as the window loads it (chip, settings, object file)", Complete::File,
      "prj"},
-    {"--trace", 0, "FILE", "write every frame sent and every reply decoded to FILE, with its time",
+    {"--trace", 0, "FILE",
+     "write every frame sent and every reply decoded to FILE, with its time, as korvex715car-sim --trace "
+     "does",
      Complete::File},
     // The commands' own.
     {"--chip", 'c', "NAME", "the target chip, as the chip selection dialog confirms it (see 'chips')",

@@ -112,6 +112,7 @@ void DeviceLink::BitBtnFindDevClick() {
 bool DeviceLink::ProbeReply() {
   uint16_t decodedLength = 0;
   if (receiver_.TakeFrame(frame_.data(), &decodedLength) != 0) return false;
+  listener_.ReplyDecoded({frame_.data(), decodedLength});
   if (awaited_ != kIdentificationReply || decodedLength == 0 || frame_[0] != kIdentificationReply) {
     DropReply(Format("命令0x%02X，此时没有等待应答的探测帧", decodedLength > 0 ? frame_[0] : 0));
     return false;

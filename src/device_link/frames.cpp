@@ -42,6 +42,7 @@ void DeviceLink::SendProgrammingFrame(uint8_t command, uint16_t argument, const 
 void DeviceLink::SendFrame(uint16_t rawLength) {
   const uint16_t encoded = KorvexEnCodeTxBuffer(frame_.data(), transmit_.data(), rawLength);
   awaited_ = frame_[kHeaderCommand];
+  listener_.FrameSent({frame_.data(), rawLength});
   if (guardTicks_ > 0) {
     heldLength_ = encoded;  // Timer1Timer sends it once the line has been quiet
     return;
@@ -63,6 +64,7 @@ void DeviceLink::ForgetFrameInFlight() {
 void DeviceLink::SendProbe() {
   std::memcpy(transmit_.data(), kProbeFrame, sizeof kProbeFrame);
   awaited_ = kIdentificationReply;
+  listener_.FrameSent(kProbeFrame);
   WriteTransmit(sizeof kProbeFrame);
 }
 

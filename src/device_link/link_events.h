@@ -8,6 +8,7 @@
 // on once the call returns; a listener records or shows, it does not call back into the link.
 // Every method has an empty default, so a listener overrides only what it shows.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ class LinkListener {
                             DisconnectReason /*reason*/) {}
   // The running operation ended: by its last continuation, a failing code or the watchdog.
   virtual void OperationEnded(const OperationResult& /*result*/) {}
+  // A frame went to the line: its bytes before encoding (the probe as it is sent).
+  virtual void FrameSent(std::span<const uint8_t> /*frame*/) {}
+  // A reply was decoded from the line, before it is taken or dropped.
+  virtual void ReplyDecoded(std::span<const uint8_t> /*reply*/) {}
 };
 
 }  // namespace korvex

@@ -33,6 +33,7 @@ bool DeviceLink::ReplyDispatch() {
   uint16_t length = 0;
   const int decoded = receiver_.TakeFrame(frame_.data(), &length);
   const int command = decoded == 0 && length > 0 ? frame_[kHeaderCommand] : kNothingAwaited;
+  if (decoded == 0) listener_.ReplyDecoded({frame_.data(), length});
   const std::string what = decoded != 0 ? std::string("数据包无法解码") : Format("命令0x%02X", command);
   if (awaited_ == kNothingAwaited) {
     DropReply(what + "，此时没有等待应答的帧");

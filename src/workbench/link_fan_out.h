@@ -10,6 +10,8 @@ namespace korvex {
 class LinkFanOut : public LinkListener {
  public:
   LinkFanOut(std::initializer_list<LinkListener*> listeners) : listeners_(listeners) {}
+  // One more, after the others (a front end's own watcher of the frames).
+  void Add(LinkListener* listener) { listeners_.push_back(listener); }
 
   void ProgressChanged(const LinkProgress& progress) override {
     for (LinkListener* l : listeners_) l->ProgressChanged(progress);
@@ -31,6 +33,12 @@ class LinkFanOut : public LinkListener {
   }
   void OperationEnded(const OperationResult& result) override {
     for (LinkListener* l : listeners_) l->OperationEnded(result);
+  }
+  void FrameSent(std::span<const uint8_t> frame) override {
+    for (LinkListener* l : listeners_) l->FrameSent(frame);
+  }
+  void ReplyDecoded(std::span<const uint8_t> reply) override {
+    for (LinkListener* l : listeners_) l->ReplyDecoded(reply);
   }
 
  private:

@@ -13,7 +13,7 @@ namespace {
 
 const std::string kCli = Program("src/cli/korvex715car-cli");
 
-// The lines of `path`, once it has `count` of them (the simulator's trace: one a frame).
+// Whether `path` comes to have `count` lines (the simulator's trace: one a frame or reply).
 bool WaitForLines(const fs::path& path, size_t count) {
   for (int i = 0; i < 3000; ++i) {
     const std::string text = ReadFile(path);
@@ -54,7 +54,7 @@ TEST_P(Interrupted, TheLogSaysSoTheLogFileIsWrittenAndTheExitCodeNamesTheSignal)
       Spawn({kCli, "program", "-c", "uPD70F3746x", "-f", app.string(), "-p", sim.Link(), "--json"},
             Environment({"KORVEX_PORTS="}), out, err, work);
   ASSERT_GT(cli, 0);
-  ASSERT_TRUE(WaitForLines(trace, 2)) << "the operation's first frame reached the programmer";
+  ASSERT_TRUE(WaitForLines(trace, 3)) << "the operation's first frame reached the programmer";
   ::kill(cli, p.signalNumber);
   int status = 0;
   ASSERT_EQ(::waitpid(cli, &status, 0), cli);

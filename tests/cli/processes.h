@@ -77,6 +77,19 @@ inline std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+// The frames the host sent, from a frame trace ("TIME > HEX" lines; replies are "TIME < HEX"),
+// each one's bytes in hex.
+inline std::vector<std::string> SentFrames(const std::string& trace) {
+  std::vector<std::string> frames;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string time, direction, bytes;
+    if (fields >> time >> direction >> bytes && direction == ">") frames.push_back(bytes);
+  }
+  return frames;
+}
+
 // While it lives, files that programs started from here write may grow to `bytes` only, as on a
 // disk that is nearly full: a write past it fails (EFBIG) instead of raising SIGXFSZ.
 class FileSizeLimit {

@@ -51,8 +51,7 @@ class CliProject : public ::testing::Test {
 // The bytes of every frame in a trace of the simulated programmer that has `command`.
 std::vector<std::vector<uint8_t>> TracedFrames(const std::string& trace, uint8_t command) {
   std::vector<std::vector<uint8_t>> frames;
-  std::istringstream lines(trace);
-  for (std::string line; std::getline(lines, line);) {
+  for (const std::string& line : SentFrames(trace)) {
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i + 1 < line.size(); i += 2)
       bytes.push_back(static_cast<uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));

@@ -31,9 +31,7 @@ class Unsupplied : public ::testing::Test {
   }
   // The frames the programmer decoded since the last call, one hex line each.
   std::vector<std::string> NewFrames() {
-    std::istringstream text(ReadFile(trace));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    const std::vector<std::string> lines = SentFrames(ReadFile(trace));
     std::vector<std::string> fresh(lines.begin() + static_cast<std::ptrdiff_t>(seen_), lines.end());
     seen_ = lines.size();
     return fresh;

@@ -306,7 +306,7 @@ TEST(Firmware, FaultNoiseIsSkippedByAReceiver) {
   }
 }
 
-TEST(Firmware, TracesEveryDecodedFrameAsOneLineOfHex) {
+TEST(Firmware, TracesEveryDecodedFrameAndEveryReplyAsOneLineOfHex) {
   std::ostringstream trace;
   FirmwareOptions options;
   options.trace = &trace;
@@ -318,14 +318,26 @@ TEST(Firmware, TracesEveryDecodedFrameAsOneLineOfHex) {
   broken[2] ^= 0x01;  // fails the line check: never decoded, not traced
   firmware.Feed(broken.data(), broken.size());
 
+  // Each line: time, direction, bytes.
   std::istringstream lines(trace.str());
-  std::string probeLine, frameLine, extra;
-  std::getline(lines, probeLine);
-  std::getline(lines, frameLine);
-  EXPECT_EQ(probeLine, "C0A3A535C0");
-  EXPECT_EQ(frameLine.size(), 2 * frame.size());
-  EXPECT_EQ(frameLine.substr(0, 16), "9305000790016000");
-  EXPECT_FALSE(std::getline(lines, extra));
+  std::vector<std::pair<std::string, std::string>> traced;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string time, direction, bytes;
+    fields >> time >> direction >> bytes;
+    EXPECT_TRUE(time.ends_with("Z")) << line;
+    traced.emplace_back(direction, bytes);
+  }
+  ASSERT_EQ(traced.size(), 5u) << "probe, reply, frame, reply, and the reply to the broken frame";
+  EXPECT_EQ(traced[0], std::make_pair(std::string(">"), std::string("C0A3A535C0")));
+  EXPECT_EQ(traced[1].first, "<");
+  EXPECT_EQ(traced[1].second.substr(0, 4), "0500");
+  EXPECT_EQ(traced[2].first, ">");
+  EXPECT_EQ(traced[2].second.size(), 2 * frame.size());
+  EXPECT_EQ(traced[2].second.substr(0, 16), "9305000790016000");
+  EXPECT_EQ(traced[3].first, "<");
+  EXPECT_EQ(traced[3].second.substr(0, 2), "93");
+  EXPECT_EQ(traced[4].first, "<") << "the broken frame itself is not traced";
 }
 
 }  // namespace

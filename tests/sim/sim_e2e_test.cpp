@@ -105,12 +105,16 @@ TEST(SimProgram, ChecksFramesAndWritesTheTrace) {
 
   std::ifstream trace(tracePath);
   std::string line;
-  int lines = 0;
+  std::vector<std::string> frames, replies;
   while (std::getline(trace, line)) {
-    ++lines;
-    EXPECT_EQ(line.substr(0, 2), "95");
+    const size_t direction = line.find(' ') + 1;
+    EXPECT_EQ(line.at(direction + 1), ' ') << line;
+    (line.at(direction) == '>' ? frames : replies).push_back(line.substr(direction + 2));
   }
-  EXPECT_EQ(lines, 3);
+  ASSERT_EQ(frames.size(), 3u);
+  for (const std::string& frame : frames) EXPECT_EQ(frame.substr(0, 2), "95");
+  ASSERT_EQ(replies.size(), 3u);
+  EXPECT_EQ(replies[1].substr(0, 2), "95");
 }
 
 TEST(SimProgram, HangupAfterClosesThePortAndRemovesTheLink) {
