@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils fonts-wqy-microhei
   libqt6sql6-sqlite libqt6sql6-psql postgresql sqlite3
   appstream desktop-file-utils dpkg-dev file clang-format-14
+  man-db groff-base
 )
 
 missing=()

@@ -17,7 +17,9 @@ for f in bin/korvex715car bin/korvex715car-cli bin/korvex715car-sim \
   share/icons/hicolor/64x64/apps/$id.png share/icons/hicolor/128x128/apps/$id.png \
   share/icons/hicolor/256x256/apps/$id.png \
   lib/udev/rules.d/70-korvex715car.rules \
-  share/doc/korvex715car/README.md share/doc/korvex715car/LICENSE; do
+  share/doc/korvex715car/README.md share/doc/korvex715car/LICENSE \
+  share/man/man1/korvex715car.1 share/man/man1/korvex715car-cli.1 share/man/man1/korvex715car-sim.1 \
+  share/bash-completion/completions/korvex715car-cli share/zsh/vendor-completions/_korvex715car-cli; do
   if [ ! -f "$root/usr/$f" ]; then
     echo "not installed: /usr/$f" >&2
     missing=1
