@@ -163,6 +163,31 @@ TEST(V850E2Report, DumpsFiveRowsThenOcdIdSecurityAndOptionBytes) {
                            }));
 }
 
+// The fields the command line's result carries say what the report's lines say.
+TEST(ChipInfoFacts, SayWhatTheReportSays) {
+  const ReplyBytes v850 =
+      ReplyBytes().Signature({0x10, 0x7F, 0x04, 'D', '7'}).At(14, {0x7F, 0x7F, 0x03, 0x00}).At(36, {0x1B});
+  const ChipInfoFacts a = ReadChipInfoFacts(v850.bytes, 0x90);
+  EXPECT_EQ(a.signature, "10 7F 04 44 37");
+  EXPECT_EQ(a.chipName, "D7");
+  EXPECT_EQ(a.security, "0x1B");
+  EXPECT_THAT(a.protection, ElementsAreArray({std::string("芯片已被写保护！")}));
+  EXPECT_EQ(a.ocdId, "");
+
+  ReplyBytes e2 = ReplyBytes().Signature({0x10, 0x7F, 'D', '7', '0', ' '});
+  e2.At(42, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0xFC});
+  e2.At(58, {0xAB}).At(74, {0x00, 0xFF, 0x7F, 0x80});
+  const ChipInfoFacts b = ReadChipInfoFacts(e2.bytes, 0xC0);
+  EXPECT_EQ(b.chipName, "D70");
+  EXPECT_EQ(b.ocdId, "01 02 03 04 05 06 07 08 09 0A 0B FC");
+  EXPECT_EQ(b.security, "0xAB");
+  EXPECT_EQ(b.optionBytes, "00 FF 7F 80");
+  EXPECT_TRUE(b.protection.empty());
+
+  // A selector that carries no security byte has none to report.
+  EXPECT_EQ(ReadChipInfoFacts(ReplyBytes().Signature({0x10, 0x7F, 0x20}).bytes, 0x90).security, "");
+}
+
 TEST(ChipInfoVariant, ChipTypeCodesFromC0OnGetTheV850E2Report) {
   const ReplyBytes reply = ReplyBytes().Signature({0x10, 0x7F, 0x40});
   for (uint8_t code : {0x00, 0x90, 0x9E, 0xB0, 0xBF, 0xC0, 0xC2, 0xC4, 0xFF}) {
