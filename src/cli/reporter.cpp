@@ -124,7 +124,9 @@ int Reporter::Result(const std::string& command, int exitCode, const std::string
   finished_ = true;
   if (!Json()) {
     EndProgress();
-    if (!message.empty()) std::fprintf(stderr, "%s: %s\n", command.c_str(), message.c_str());
+    // Quiet leaves this line alone to say how it ended, success included.
+    if (!message.empty() || quiet_)
+      std::fprintf(stderr, "%s: %s\n", command.c_str(), message.empty() ? "ok" : message.c_str());
     std::fflush(stderr);
     return exitCode;
   }

@@ -51,7 +51,8 @@ class Reporter {
   void EndProgress();
 
   // The last event: `exitCode` 0 is success. `fields` carries what the command found; text mode
-  // prints "COMMAND: MESSAGE" on stderr unless the command succeeded with nothing to say.
+  // prints "COMMAND: MESSAGE" on stderr unless the command succeeded with nothing to say
+  // ("COMMAND: ok" then, with --quiet).
   // Returns exitCode.
   int Result(const std::string& command, int exitCode, const std::string& message, JsonObject fields = {});
   bool Finished() const { return finished_; }

@@ -41,6 +41,20 @@ class CliOperations : public ::testing::Test {
   }
 };
 
+TEST_F(CliOperations, QuietLeavesOnlyTheResultLine) {
+  SimProcess sim(dir, {"--fill-random", "5"});
+  ASSERT_TRUE(sim.Ready());
+  const RunResult ok = Cli(sim, {"checksum", "-q", "-c", "uPD70F3746x"});
+  EXPECT_EQ(ok.exitCode, 0);
+  EXPECT_EQ(ok.out, "");
+  EXPECT_EQ(ok.err, "checksum: ok\n");
+  const RunResult failed = Cli(sim, {"-q", "blank", "-c", "uPD70F3746x"});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
+  EXPECT_TRUE(failed.err.starts_with("blank: ")) << failed.err;
+}
+
 TEST_F(CliOperations, AutomaticRunOnANonBlankChipThenReadBack) {
   SimProcess sim(dir, {"--fill-random", "7"});
   ASSERT_TRUE(sim.Ready());
