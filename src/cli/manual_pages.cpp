@@ -6,6 +6,7 @@
 #include "cli/help_text.h"
 #include "cli/option_table.h"
 #include "common/version.h"
+#include "common/window_usage.h"
 #include "sim/sim_arguments.h"
 
 namespace korvex::cli {
@@ -66,6 +67,15 @@ std::string UsageText(std::string_view usage) {
   return out;
 }
 
+// The first line of a usage text, "usage: PROGRAM [options]", as the page's synopsis.
+std::string Synopsis(std::string_view usage) {
+  std::string_view line = usage.substr(0, usage.find('\n'));
+  if (line.starts_with("usage: ")) line.remove_prefix(7);
+  const size_t blank = line.find(' ');
+  return ".SH SYNOPSIS\n.B " + Roff(line.substr(0, blank)) + "\n" +
+         (blank == std::string_view::npos ? "" : Roff(line.substr(blank + 1)) + "\n");
+}
+
 }  // namespace
 
 std::string CliManualPage() {
@@ -116,20 +126,14 @@ std::string CliManualPage() {
 
 std::string SimulatorManualPage() {
   return Header("korvex715car-sim", "a simulated Korvex715Car programmer on a pseudo-terminal") +
-         ".SH SYNOPSIS\n.B korvex715car\\-sim\n[\\fIoptions\\fR]\n.SH DESCRIPTION\n" + UsageText(kSimUsage) +
+         Synopsis(kSimUsage) + ".SH DESCRIPTION\n" + UsageText(kSimUsage) +
          ".SH SEE ALSO\n.BR korvex715car\\-cli (1),\n.BR korvex715car (1)\n";
 }
 
 std::string WindowManualPage() {
-  return Header("korvex715car", "the Korvex715Car production flash programmer") +
-         ".SH SYNOPSIS\n.B korvex715car\n[\\-\\-help] [\\-\\-version] [\\-\\-project\\-menu]\n.SH "
-         "DESCRIPTION\n" +
-         Roff(
-             "The window of the Korvex715Car programmer: choose the chip, load the object files, set the "
-             "programming settings and run the device operations on V850 and M16C/R32C microcontrollers.") +
-         "\n.SH OPTIONS\n.TP\n.B \\-\\-help, \\-h\nshow the usage\n.TP\n.B \\-\\-version\nshow the version\n"
-         ".TP\n.B \\-\\-project\\-menu\nshow the project menu\n.SH SEE ALSO\n.BR korvex715car\\-cli (1),\n"
-         ".BR korvex715car\\-sim (1)\n";
+  return Header("korvex715car", "the Korvex715Car production flash programmer") + Synopsis(kWindowUsage) +
+         ".SH DESCRIPTION\n" + UsageText(kWindowUsage) +
+         ".SH SEE ALSO\n.BR korvex715car\\-cli (1),\n.BR korvex715car\\-sim (1)\n";
 }
 
 }  // namespace korvex::cli
