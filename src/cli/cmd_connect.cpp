@@ -13,6 +13,7 @@
 #include "device_link/device_link.h"
 #include "platform/linux_port_scanner.h"
 #include "platform/qt_serial_line.h"
+#include "platform/quit_signals.h"
 #include "platform/system_clock.h"
 #include "workbench/link_controls.h"
 #include "workbench/link_fan_out.h"
@@ -59,11 +60,11 @@ JsonObject Fields(Session& s) {
   return fields;
 }
 
-int Fail(const Invocation& inv, Session& s, const std::string& why) {
+int Fail(const Invocation& inv, Session& s, const std::string& why, int exitCode = kExitNoProgrammer) {
   s.PrintLog(*inv.reporter);
   if (const std::string unwritten = s.frames.WriteTrace(); !unwritten.empty())
     inv.reporter->Note("the trace was not written: " + unwritten);
-  return inv.reporter->Result("connect", kExitNoProgrammer, why, Fields(s));
+  return inv.reporter->Result("connect", exitCode, why, Fields(s));
 }
 
 }  // namespace
@@ -90,6 +91,13 @@ int RunConnect(const Invocation& inv) {
   s.link.BitBtnFindDevClick();
   // The window's ticks: the link waits a number of them for the probe's answer.
   QEventLoop wait;
+  // SIGINT or SIGTERM while waiting: the port closes with the session, the log is printed.
+  int quitSignal = 0;
+  QuitSignals quitSignals;
+  QObject::connect(&quitSignals, &QuitSignals::quitRequested, &wait, [&](int number) {
+    quitSignal = number;
+    wait.quit();
+  });
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, &wait, [&] {
     s.link.Timer1Timer();
@@ -99,6 +107,10 @@ int RunConnect(const Invocation& inv) {
     tick.start(kTimer1IntervalMs);
     wait.exec();
   }
+  if (quitSignal)
+    return Fail(inv, s,
+                std::string("interrupted by ") + QuitSignalName(quitSignal) + ": no programmer was found",
+                128 + quitSignal);
   if (!s.state.deviceConnected) return Fail(inv, s, s.link.ConnectFailure());
   s.PrintLog(*inv.reporter);
   inv.reporter->Text(std::string("frame mode: ") + (s.state.extendedFrameMode ? "extended" : "normal") +

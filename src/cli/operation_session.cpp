@@ -4,13 +4,12 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <signal.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "cli/full_path.h"
+#include "platform/quit_signals.h"
 
 namespace korvex::cli {
 
@@ -24,10 +23,6 @@ int Timer1IntervalMs() {
 }
 
 constexpr const char* kInterruptedLine = "> 操作被中断，未完成！";
-
-const char* SignalName(int number) {
-  return number == SIGTERM ? "SIGTERM" : number == SIGHUP ? "SIGHUP" : "SIGINT";
-}
 
 // Operations that move 4 KiB per frame: their progress counts bytes.
 constexpr uint8_t kTransfers[] = {kOpDownload,  kOpDownloadMain,  kOpDownloadDataFlash, kOpReadMain,
@@ -185,7 +180,7 @@ void OperationSession::Interrupt(int signalNumber) {
   wb_.log.Append(kInterruptedLine);
   wb_.FormClose();
   End(128 + signalNumber,
-      std::string("interrupted by ") + SignalName(signalNumber) +
+      std::string("interrupted by ") + QuitSignalName(signalNumber) +
           (outcome_.operationStarted ? ": the operation did not complete" : ": the operation did not start"));
 }
 

@@ -22,6 +22,10 @@ void OnSignal(int number) {
 
 }  // namespace
 
+const char* QuitSignalName(int number) {
+  return number == SIGTERM ? "SIGTERM" : number == SIGHUP ? "SIGHUP" : "SIGINT";
+}
+
 QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeFds) != 0) return;
   notifier_ = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, this);

@@ -7,6 +7,9 @@ class QSocketNotifier;
 
 namespace korvex {
 
+// "SIGINT", "SIGTERM" or "SIGHUP".
+const char* QuitSignalName(int signalNumber);
+
 class QuitSignals : public QObject {
   Q_OBJECT
 

@@ -77,6 +77,26 @@ TEST_P(Interrupted, TheLogSaysSoTheLogFileIsWrittenAndTheExitCodeNamesTheSignal)
   EXPECT_NE(GbkToUtf8(ReadFile(logs[0])).find("操作被中断，未完成！"), std::string::npos);
 }
 
+TEST(InterruptedConnect, EndsWithTheSignalsExitCode) {
+  TempDir dir;
+  const fs::path trace = dir.Path() / "trace.txt";
+  SimProcess sim(dir, {"--trace", trace.string(), "--silent-after", "0"});  // the probe goes unanswered
+  ASSERT_TRUE(sim.Ready());
+  const fs::path out = dir.Path() / "cli.out", err = dir.Path() / "cli.err";
+  const pid_t cli = Spawn({kCli, "connect", "-p", sim.Link()}, Environment({"KORVEX_PORTS="}), out, err);
+  ASSERT_GT(cli, 0);
+  ASSERT_TRUE(WaitForLines(trace, 1)) << "the probe reached the programmer";
+  ::kill(cli, SIGINT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(cli, &status, 0), cli);
+  ASSERT_TRUE(WIFEXITED(status));
+  // The signal may come after the 2 s wait on a slow machine: then it is the plain no-answer end.
+  if (WEXITSTATUS(status) == 130)
+    EXPECT_NE(ReadFile(err).find("connect: interrupted by SIGINT"), std::string::npos) << ReadFile(err);
+  else
+    EXPECT_EQ(WEXITSTATUS(status), 3) << ReadFile(err);
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
                          ::testing::Values(Interruption{SIGINT, 130, "SIGINT"},
                                            Interruption{SIGTERM, 143, "SIGTERM"}),
