@@ -13,23 +13,6 @@ namespace {
 
 const std::string kCli = Program("src/cli/korvex715car-cli");
 
-// Whether `path` comes to have `count` lines (the simulator's trace: one a frame or reply).
-bool WaitForLines(const fs::path& path, size_t count) {
-  for (int i = 0; i < 3000; ++i) {
-    const std::string text = ReadFile(path);
-    if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= count) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
-std::vector<fs::path> LogFiles(const fs::path& dir) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().filename().string().starts_with("CAR_")) files.push_back(entry.path());
-  return files;
-}
-
 struct Interruption {
   int signalNumber;
   int exitCode;
@@ -41,20 +24,16 @@ class Interrupted : public ::testing::TestWithParam<Interruption> {};
 TEST_P(Interrupted, TheLogSaysSoTheLogFileIsWrittenAndTheExitCodeNamesTheSignal) {
   const Interruption& p = GetParam();
   TempDir dir;
-  const fs::path trace = dir.Path() / "trace.txt";
-  // The probe is answered, the first frame of the operation never within the test.
-  SimProcess sim(dir, {"--trace", trace.string(), "--delay-reply", "2:120000"});
-  ASSERT_TRUE(sim.Ready());
-  const fs::path app = dir.Path() / "app.bin";
-  std::ofstream(app, std::ios::binary) << std::string(65536, '\x5A');
+  const StalledProgrammer programmer(dir);
+  ASSERT_TRUE(programmer.sim.Ready());
   const fs::path work = dir.Path() / "work";
   fs::create_directory(work);
   const fs::path out = dir.Path() / "cli.out", err = dir.Path() / "cli.err";
-  const pid_t cli =
-      Spawn({kCli, "program", "-c", "uPD70F3746x", "-f", app.string(), "-p", sim.Link(), "--json"},
-            Environment({"KORVEX_PORTS="}), out, err, work);
+  std::vector<std::string> args = programmer.ProgramCommand(kCli);
+  args.push_back("--json");
+  const pid_t cli = Spawn(args, Environment({"KORVEX_PORTS="}), out, err, work);
   ASSERT_GT(cli, 0);
-  ASSERT_TRUE(WaitForLines(trace, 3)) << "the operation's first frame reached the programmer";
+  ASSERT_TRUE(programmer.FirstFrameReached());
   ::kill(cli, p.signalNumber);
   int status = 0;
   ASSERT_EQ(::waitpid(cli, &status, 0), cli);
@@ -85,7 +64,7 @@ TEST(InterruptedConnect, EndsWithTheSignalsExitCode) {
   const fs::path out = dir.Path() / "cli.out", err = dir.Path() / "cli.err";
   const pid_t cli = Spawn({kCli, "connect", "-p", sim.Link()}, Environment({"KORVEX_PORTS="}), out, err);
   ASSERT_GT(cli, 0);
-  ASSERT_TRUE(WaitForLines(trace, 1)) << "the probe reached the programmer";
+  ASSERT_TRUE(WaitForText(trace, "\n")) << "the probe reached the programmer";
   ::kill(cli, SIGINT);
   int status = 0;
   ASSERT_EQ(::waitpid(cli, &status, 0), cli);

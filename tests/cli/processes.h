@@ -173,4 +173,43 @@ class SimProcess {
   pid_t pid_ = -1;
 };
 
+// Waits (up to 30 s) until `path` holds `text` `count` times.
+inline bool WaitForText(const fs::path& path, const std::string& text, size_t count = 1) {
+  for (int i = 0; i < 3000; ++i) {
+    const std::string now = ReadFile(path);
+    size_t found = 0;
+    for (size_t at = now.find(text); at != std::string::npos; at = now.find(text, at + text.size())) ++found;
+    if (found >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// The dated log files in `dir`.
+inline std::vector<fs::path> LogFiles(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with("CAR_")) files.push_back(entry.path());
+  return files;
+}
+
+// A programmer that answers the probe and holds back its reply to the operation's first frame,
+// and a file to program: a `program` run stays mid-operation until the test interrupts it.
+struct StalledProgrammer {
+  explicit StalledProgrammer(const TempDir& dir)
+      : trace(dir.Path() / "trace.txt"),
+        app(dir.Path() / "app.bin"),
+        sim(dir, {"--trace", trace.string(), "--delay-reply", "2:120000"}) {
+    std::ofstream(app, std::ios::binary) << std::string(65536, '\x5A');
+  }
+  std::vector<std::string> ProgramCommand(const std::string& cli) const {
+    return {cli, "program", "-c", "uPD70F3746x", "-f", app.string(), "-p", sim.Link()};
+  }
+  // The trace's third line: the probe, its reply, the operation's first frame.
+  bool FirstFrameReached() const { return WaitForText(trace, "\n", 3); }
+
+  fs::path trace, app;
+  SimProcess sim;
+};
+
 }  // namespace korvex::e2e

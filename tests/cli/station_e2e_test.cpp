@@ -188,44 +188,25 @@ TEST(StationDoctor, NamesTheProcessThatHoldsThePort) {
   EXPECT_EQ(held.FixAfter("other processes"), "fix: close that program, then connect again");
 }
 
-// Waits until `path` holds `text` `count` times.
-bool WaitForText(const fs::path& path, const std::string& text, size_t count = 1) {
-  for (int i = 0; i < 3000; ++i) {
-    const std::string now = ReadFile(path);
-    size_t found = 0;
-    for (size_t at = now.find(text); at != std::string::npos; at = now.find(text, at + text.size())) ++found;
-    if (found >= count) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 TEST(StationLogFile, FromAFolderThatTakesNoFileTheLogFileGoesToTheDataFolderAndTheLogSaysWhere) {
   TempDir dir;
-  const fs::path trace = dir.Path() / "trace.txt";
-  // The probe is answered, the operation's first frame (the trace's second line) not within the
-  // test: it is interrupted.
-  SimProcess sim(dir, {"--trace", trace.string(), "--delay-reply", "2:120000"});
-  ASSERT_TRUE(sim.Ready());
-  const fs::path app = dir.Path() / "app.bin";
-  std::ofstream(app, std::ios::binary) << std::string(65536, '\x5A');
+  const StalledProgrammer programmer(dir);
+  ASSERT_TRUE(programmer.sim.Ready());
   const fs::path data = dir.Path() / "data";
   const fs::path out = dir.Path() / "cli.out", err = dir.Path() / "cli.err";
   // No file can be made in /proc, root included.
   const pid_t cli =
-      Spawn({kCli, "program", "-c", "uPD70F3746x", "-f", app.string(), "-p", sim.Link()},
-            Environment({"KORVEX_PORTS=", "XDG_DATA_HOME=" + data.string()}), out, err, "/proc");
+      Spawn(programmer.ProgramCommand(kCli), Environment({"KORVEX_PORTS=", "XDG_DATA_HOME=" + data.string()}),
+            out, err, "/proc");
   ASSERT_GT(cli, 0);
   const std::string said =
       "The start-up folder /proc takes no files: the log file goes to " + (data / "korvex715car").string();
-  ASSERT_TRUE(WaitForText(trace, "\n", 2) && WaitForText(out, said)) << ReadFile(out) << ReadFile(err);
+  ASSERT_TRUE(programmer.FirstFrameReached() && WaitForText(out, said)) << ReadFile(out) << ReadFile(err);
   ::kill(cli, SIGTERM);
   int status = 0;
   ASSERT_EQ(::waitpid(cli, &status, 0), cli);
 
-  std::vector<fs::path> logs;
-  for (const auto& entry : fs::directory_iterator(data / "korvex715car"))
-    if (entry.path().filename().string().starts_with("CAR_")) logs.push_back(entry.path());
+  const std::vector<fs::path> logs = LogFiles(data / "korvex715car");
   ASSERT_EQ(logs.size(), 1u) << ReadFile(out);
   EXPECT_NE(ReadFile(logs[0]).find(said), std::string::npos) << "the file says it too";
 }
